@@ -1,0 +1,50 @@
+// Millisecond clock and sleep. Game-side code reads time only through the
+// process clock so that tests and the headless port can replace it.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+namespace qm {
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual uint32_t NowMs() = 0;
+    virtual void SleepMs(uint32_t ms) = 0;
+};
+
+// Wall-clock milliseconds since the clock was made (wrapping like the 32-bit
+// system timer); sleeping really sleeps.
+class SystemClock final : public Clock {
+public:
+    SystemClock();
+    uint32_t NowMs() override;
+    void SleepMs(uint32_t ms) override;
+
+private:
+    int64_t originNs_;
+};
+
+// Time that only moves when somebody sleeps or advances it: tests use it for
+// pacing, and the headless port runs unpaced on it.
+class ManualClock final : public Clock {
+public:
+    explicit ManualClock(uint32_t start = 0) : now_(start) {}
+    uint32_t NowMs() override { return now_.load(); }
+    void SleepMs(uint32_t ms) override { now_ += ms == 0 ? 1 : ms; }
+    void Advance(uint32_t ms) { now_ += ms; }
+
+private:
+    std::atomic<uint32_t> now_;
+};
+
+Clock& ProcessClock();
+// The entry installs the clock its port asks for before any thread starts.
+void SetProcessClock(Clock* clock);
+
+// Sleep of a game-side thread: it counts as parked at the frame gate while
+// it sleeps, so the window thread can suspend it.
+void GameSleep(uint32_t ms);
+
+}  // namespace qm

@@ -1,0 +1,67 @@
+// The platform port: everything the player needs from the machine it runs
+// on. Two ports exist: `sdl` (a real window, events, joysticks, boxes) and
+// `headless` (no window; scripted input and answers; frames in memory).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/frame_image.h"
+#include "platform/input_devices.h"
+
+namespace qm {
+
+class Window;
+
+enum class BoxButtons { Ok, YesNo };
+enum class BoxAnswer { Ok, Yes, No };
+
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+class Port : public InputDevices {
+public:
+    // Window thread. Opens the game window with the given client area.
+    virtual bool OpenWindow(const Rect& client) = 0;
+    virtual void CloseWindow() = 0;
+    virtual void SetTitle(const std::string& utf8) = 0;
+
+    // Window thread: turns the platform's events into messages for `target`,
+    // publishes the key and joystick snapshot, and shows the newest frame.
+    virtual void PumpEvents(Window& target) = 0;
+
+    // The thread that steps frames calls this once per frame before it
+    // reads input (the headless port advances its input script here).
+    virtual void BeginInputPoll() {}
+
+    // Any thread: hands over a finished frame to be shown.
+    virtual void Present(const FrameImage& frame) = 0;
+    virtual FrameImage LastFrame() const = 0;
+
+    // Window thread: a modal box. `serve` is called repeatedly while the box
+    // is open so that sent requests are still answered.
+    virtual BoxAnswer ShowBox(const std::string& textUtf8, const std::string& captionUtf8,
+                              BoxButtons buttons, const std::function<void()>& serve) = 0;
+
+    // Window geometry, in desktop pixels.
+    virtual Rect WindowFrame() const = 0;  // outer rectangle
+    virtual Rect ClientArea() const = 0;   // client area, screen coordinates
+    virtual Rect WorkArea() const = 0;     // usable desktop
+    virtual void SetClientArea(const Rect& client) = 0;
+    virtual void SetFullscreen(bool fullscreen) = 0;
+    virtual bool IsMinimised() const = 0;
+    virtual bool IsMaximised() const = 0;
+    // Desktop size, colour depth and name for the system report.
+    virtual Rect DisplayBounds() const = 0;
+    virtual std::string DisplayDescription() const = 0;
+};
+
+}  // namespace qm
+
+namespace qm {
+// The port this process runs on, installed by the entry before anything
+// shows a box or reads input.
+Port* ActivePort();
+void SetActivePort(Port* port);
+}  // namespace qm
