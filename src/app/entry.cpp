@@ -1,0 +1,185 @@
+#include "app/entry.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "app/app_state.h"
+#include "app/boxes.h"
+#include "app/game.h"
+#include "app/game_input.h"
+#include "app/game_loop.h"
+#include "app/log.h"
+#include "app/scene_factory.h"
+#include "app/system_report.h"
+#include "app/thread.h"
+#include "app/window_procedure.h"
+#include "platform/clock.h"
+#include "platform/headless/headless_port.h"
+#include "platform/instance_lock.h"
+#include "platform/sdl/sdl_port.h"
+#include "platform/text_encoding.h"
+#include "platform/window.h"
+
+namespace qm {
+
+namespace {
+constexpr const char* kVersion = "877";
+constexpr Rect kFirstClientArea{100, 100, 640, 480};
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    std::ostringstream content;
+    content << file.rdbuf();
+    text = content.str();
+    return true;
+}
+
+// Makes the port the options ask for; prints why and returns null when a
+// script cannot be read.
+std::unique_ptr<Port> MakePort(const AppOptions& options) {
+    if (!options.headless) return std::make_unique<SdlPort>();
+    std::string text, error;
+    InputScript input;
+    if (!options.inputFile.empty()) {
+        auto parsed = ReadWholeFile(options.inputFile, text) ? InputScript::Parse(text, error) : std::nullopt;
+        if (!parsed) {
+            std::fprintf(stderr, "quillmont: input script %s: %s\n", options.inputFile.c_str(),
+                         error.empty() ? "cannot be read" : error.c_str());
+            return nullptr;
+        }
+        input = std::move(*parsed);
+    }
+    AnswerScript answers;
+    if (!options.answersFile.empty()) {
+        auto parsed = ReadWholeFile(options.answersFile, text) ? AnswerScript::Parse(text, error) : std::nullopt;
+        if (!parsed) {
+            std::fprintf(stderr, "quillmont: answer script %s: %s\n", options.answersFile.c_str(),
+                         error.empty() ? "cannot be read" : error.c_str());
+            return nullptr;
+        }
+        answers = std::move(*parsed);
+    }
+    return std::make_unique<HeadlessPort>(std::move(input), std::move(answers));
+}
+
+std::string AbsoluteFrom(const std::filesystem::path& base, const std::string& path) {
+    return path.empty() ? path : (base / path).lexically_normal().string();
+}
+
+// Only one player runs at a time. False when this copy must end.
+bool KeepToOneInstance(InstanceLock& lock) {
+    if (lock.TryAcquire() != InstanceLock::Result::HeldByOther) return true;
+    const std::string caption = Utf8ToCp932("二重起動");
+    BoxAnswer answer = ShowBox(Utf8ToCp932("既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\n"
+                                           "Would you like to restart the game?"),
+                               caption, BoxButtons::YesNo);
+    if (answer != BoxAnswer::Yes) return false;
+    pid_t holder = lock.RunningHolder();
+    if (holder == 0) return true;  // no earlier copy to be found: start anyway
+    if (!EndProcess(holder, 500)) {
+        ShowBox(Utf8ToCp932("プログラムの終了に失敗しました。"), caption, BoxButtons::Ok);
+        return false;
+    }
+    lock.TryAcquire();
+    return true;
+}
+
+// The start-up steps that exist so far.
+bool StartUp(Port& port) {
+    port.SetTitle("Quillmont Player");
+    Pad().SetKeyConfig(LoadKeyConfig("user_data/KeyConfig.dat"));
+    Game().fadeStep = 10;
+    return true;
+}
+
+void Shutdown(Port& port) {
+    Game().DestroyScenes();
+    port.CloseWindow();
+}
+
+int MessageLoop(Window& window, Port& port) {
+    for (;;) {
+        port.PumpEvents(window);
+        window.ServeSent();
+        Message message;
+        if (window.TakePosted(message)) {
+            if (message.id == WM_QUIT) return static_cast<int>(message.wParam);
+            WindowProcedure(window, port, message);
+            continue;
+        }
+        // While inactive the loop only waits for something to happen.
+        window.WaitForMessage(std::chrono::milliseconds(App().active ? 1 : 10));
+    }
+}
+}  // namespace
+
+int RunPlayer(const AppOptions& options) {
+    const std::filesystem::path startFolder = std::filesystem::current_path();
+    const std::string screenshot = AbsoluteFrom(startFolder, options.screenshotFile);
+    std::error_code error;
+    std::filesystem::current_path(options.project, error);
+    if (error) {
+        std::fprintf(stderr, "quillmont: cannot open the game folder %s: %s\n", options.project.c_str(),
+                     error.message().c_str());
+        return 1;
+    }
+
+    auto port = MakePort(options);
+    if (!port) return 1;
+    SystemClock systemClock;
+    ManualClock unpacedClock;
+    SetProcessClock(options.headless && !options.paced ? static_cast<Clock*>(&unpacedClock) : &systemClock);
+    SetActivePort(port.get());
+
+    if (!OpenReportLog("Report_Game.txt")) {
+        std::fprintf(stderr, "quillmont: cannot create Report_Game.txt in %s\n", options.project.c_str());
+        return 1;
+    }
+    Log("App : ver %s", kVersion);
+    WriteSystemReport();
+
+    InstanceLock lock(InstanceLock::DefaultPath());
+    if (options.singleInstance && !KeepToOneInstance(lock)) return 1;
+
+    Window window([&window, &port](const Message& message) { return WindowProcedure(window, *port, message); });
+    if (!port->OpenWindow(kFirstClientArea)) {
+        ErrorBox(Utf8ToCp932("ウインドウが生成出来ません！"));
+        return 1;
+    }
+    SetMainWindow(&window);
+
+    App().frameLimit = options.frames;
+    Game().createScene = CreateScene;
+    if (!StartUp(*port)) {
+        Shutdown(*port);
+        return 1;
+    }
+
+    App().running = true;
+    bool gameThreadStarted = thGame.Start(GameLoop) && thGame.Wake();
+    if (!gameThreadStarted) {
+        // Nothing to wait for: the window closes in order at once.
+        Log("the game thread could not be started");
+        window.Post({WM_CLOSE, 0, 0});
+    }
+    int exitCode = MessageLoop(window, *port);
+
+    int status = gameThreadStarted ? exitCode : 1;
+    if (!screenshot.empty() && !WritePng(port->LastFrame(), screenshot)) {
+        std::fprintf(stderr, "quillmont: cannot write the screenshot %s\n", screenshot.c_str());
+        status = 1;
+    }
+    Shutdown(*port);
+    SetActivePort(nullptr);
+    SetProcessClock(nullptr);
+    return status;
+}
+
+}  // namespace qm

@@ -1,0 +1,82 @@
+#include "app/game.h"
+
+#include <new>
+
+#include "app/app_state.h"
+#include "app/boxes.h"
+#include "app/game_input.h"
+#include "app/guarded.h"
+#include "app/log.h"
+#include "gfx/display.h"
+#include "platform/clock.h"
+#include "platform/port.h"
+#include "platform/window.h"
+
+namespace qm {
+
+cGame& Game() {
+    static cGame game;
+    return game;
+}
+
+namespace {
+void PollPlayerOne() {
+    Port* port = ActivePort();
+    if (!port) return;
+    port->BeginInputPoll();
+    Pad().Poll(*port);
+}
+}  // namespace
+
+bool cGame::Step() {
+    Clock& clock = ProcessClock();
+    Display& display = TheDisplay();
+    if (display.backEnd == BackEnd::DirectDraw) framePacer.Wait(clock, frameRate);
+
+    ++g_frameCounter;
+    uint32_t frameStart = clock.NowMs();
+    if (display.backEnd == BackEnd::DirectDraw && !display.Restore()) return false;
+
+    PollPlayerOne();
+
+    try {
+        SwitchScene(currentScene);
+    } catch (const ThrownText& thrown) {
+        TraceAndClose(MainWindow(), "%s", thrown.text.c_str());
+    }
+    if (currentScene >= 0 && currentScene < kSceneCount && scenes[currentScene]) {
+        try {
+            scenes[currentScene]->Update();
+        } catch (const IndexFailure&) {
+            // An empty list had no element to hand out; the failure is
+            // logged and the close is on its way, so the frame just ends.
+        }
+    }
+
+    uint32_t now = clock.NowMs();
+    framesPerSecond = fpsCounter.Tick(now);
+    if (showFps != 0) frameTimes.Add(now - frameStart);
+
+    if (!display.Present(frameRate) && display.backEnd == BackEnd::Direct3D && display.windowed)
+        SendToMainWindow({MSG_DEVICE_RECOVERY, 0, 0});
+    return true;
+}
+
+void cGame::SwitchScene(int index) {
+    for (int slot = 0; slot < kSceneCount; ++slot)
+        if (slot != index) scenes[slot].reset();
+    if (index < 0 || index >= kSceneCount || scenes[index]) return;
+    try {
+        scenes[index] = createScene(index);
+    } catch (const std::bad_alloc&) {
+        OutOfMemory();
+    }
+}
+
+void cGame::DestroyScenes() {
+    for (int index : {SCENE_TITLE, SCENE_WORLDMAP, SCENE_MAPMENU, SCENE_CHALLENGE, SCENE_OPTION,
+                      SCENE_STAGE})
+        scenes[index].reset();
+}
+
+}  // namespace qm

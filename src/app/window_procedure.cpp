@@ -1,0 +1,53 @@
+#include "app/window_procedure.h"
+
+#include "app/app_state.h"
+#include "app/close_protocol.h"
+#include "app/log.h"
+#include "app/window_geometry.h"
+#include "platform/port.h"
+#include "platform/virtual_keys.h"
+#include "platform/window.h"
+
+namespace qm {
+
+namespace {
+void ResizeWindow(Port& port, int n) {
+    if (!App().windowMode) return;
+    port.SetClientArea(ResizedClientArea(port.WindowFrame(), n, port.WorkArea()));
+}
+}  // namespace
+
+intptr_t WindowProcedure(Window& window, Port& port, const Message& message) {
+    switch (message.id) {
+    case WM_DESTROY:
+        Tracef("WM_DESTROY");
+        SetMainWindow(nullptr);
+        window.Destroy();
+        window.PostQuit(0);
+        return 0;
+    case WM_CLOSE:
+        CloseProtocol(window, message.wParam == kCloseAskedByUser);
+        return 0;
+    case WM_ACTIVATEAPP:
+        App().active = message.wParam != 0;
+        return 0;
+    case WM_KEYDOWN:
+        if (message.wParam == vk::kEscape) window.Post({WM_CLOSE, kCloseAskedByUser, 0});
+        return 0;
+    case WM_SYSCOMMAND:
+        if (message.wParam >= 1 && message.wParam <= 5) ResizeWindow(port, static_cast<int>(message.wParam));
+        return 0;
+    case MSG_PLAY_SOUND:
+        // Sound effects are not played yet; the request is answered so
+        // callers never wait on it.
+        Tracef("sound request %u", static_cast<unsigned>(message.wParam));
+        return 0;
+    case MSG_MUSIC:
+        Tracef("music request %u %d", static_cast<unsigned>(message.wParam), static_cast<int>(message.lParam));
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace qm

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <thread>
 
 namespace qm {
 
@@ -32,7 +33,10 @@ class ManualClock final : public Clock {
 public:
     explicit ManualClock(uint32_t start = 0) : now_(start) {}
     uint32_t NowMs() override { return now_.load(); }
-    void SleepMs(uint32_t ms) override { now_ += ms == 0 ? 1 : ms; }
+    void SleepMs(uint32_t ms) override {
+        now_ += ms == 0 ? 1 : ms;
+        std::this_thread::yield();
+    }
     void Advance(uint32_t ms) { now_ += ms; }
 
 private:

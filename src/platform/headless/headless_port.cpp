@@ -1,0 +1,84 @@
+#include "platform/headless/headless_port.h"
+
+#include <cstdio>
+
+#include "platform/window.h"
+
+namespace qm {
+
+HeadlessPort::HeadlessPort(InputScript input, AnswerScript answers)
+    : input_(std::move(input)), answers_(std::move(answers)) {}
+
+bool HeadlessPort::OpenWindow(const Rect& client) {
+    client_ = client;
+    return true;
+}
+
+void HeadlessPort::SetTitle(const std::string& utf8) {
+    std::lock_guard lock(mutex_);
+    title_ = utf8;
+}
+
+std::string HeadlessPort::Title() const {
+    std::lock_guard lock(mutex_);
+    return title_;
+}
+
+void HeadlessPort::BeginInputPoll() {
+    std::bitset<256> pressed;
+    {
+        std::lock_guard lock(mutex_);
+        ++inputFrame_;
+        std::bitset<256> keys = input_.KeysAt(inputFrame_);
+        pressed = keys & ~keys_;
+        keys_ = keys;
+    }
+    // A key going down reaches the window as a key message too, as it would
+    // from a keyboard (Escape closes the program that way).
+    for (int key = 0; key < 256; ++key)
+        if (pressed[key]) PostToMainWindow({WM_KEYDOWN, static_cast<uintptr_t>(key), 0});
+}
+
+bool HeadlessPort::KeyDown(uint8_t virtualKey) const {
+    std::lock_guard lock(mutex_);
+    return keys_[virtualKey];
+}
+
+bool HeadlessPort::ReadJoystick(int id, JoyInfo& out) const {
+    if (!input_.JoystickAttached(id)) return false;
+    std::lock_guard lock(mutex_);
+    out = input_.JoystickAt(id, inputFrame_);
+    return true;
+}
+
+void HeadlessPort::Present(const FrameImage& frame) {
+    std::lock_guard lock(mutex_);
+    lastFrame_ = frame;
+    ++presented_;
+}
+
+FrameImage HeadlessPort::LastFrame() const {
+    std::lock_guard lock(mutex_);
+    return lastFrame_;
+}
+
+uint32_t HeadlessPort::PresentedFrames() const {
+    std::lock_guard lock(mutex_);
+    return presented_;
+}
+
+BoxAnswer HeadlessPort::ShowBox(const std::string& textUtf8, const std::string& captionUtf8,
+                                BoxButtons buttons, const std::function<void()>&) {
+    std::string note;
+    BoxAnswer answer;
+    {
+        std::lock_guard lock(mutex_);
+        answer = answers_.NextBoxAnswer(buttons, note);
+    }
+    const char* said = answer == BoxAnswer::Yes ? "yes" : answer == BoxAnswer::No ? "no" : "ok";
+    std::fprintf(stderr, "[box] %s: %s -> %s%s%s\n", captionUtf8.c_str(), textUtf8.c_str(), said,
+                 note.empty() ? "" : " (", note.empty() ? "" : (note + ")").c_str());
+    return answer;
+}
+
+}  // namespace qm

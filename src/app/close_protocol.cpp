@@ -1,0 +1,59 @@
+#include "app/close_protocol.h"
+
+#include "app/app_state.h"
+#include "app/boxes.h"
+#include "app/game.h"
+#include "app/log.h"
+#include "app/thread.h"
+#include "platform/text_encoding.h"
+#include "platform/window.h"
+
+namespace qm {
+
+bool ShouldAskBeforeClosing(const CloseContext& context) {
+    return context.askedByUser && !context.testPlay && !context.startedByEditor && context.windowed &&
+           context.currentScene != SCENE_TITLE;
+}
+
+namespace {
+cThread* const kGameSideThreads[] = {&thGame, &thPause, &thResults, &thStageLoader};
+
+bool UserConfirmsQuit() {
+    for (cThread* thread : kGameSideThreads) thread->Suspend();
+    bool english = App().english;
+    BoxAnswer answer = ShowBox(english ? "Would you like to quit?\n" : Utf8ToCp932("終了しますか？\n"),
+                               english ? "End confirmation" : Utf8ToCp932("終了確認"), BoxButtons::YesNo);
+    for (cThread* thread : kGameSideThreads) thread->Resume();
+    return answer == BoxAnswer::Yes;
+}
+}  // namespace
+
+void CloseProtocol(Window& window, bool askedByUser) {
+    AppState& app = App();
+    CloseContext context{askedByUser, app.testPlay, app.startedByEditor, app.windowMode,
+                         Game().currentScene};
+    if (ShouldAskBeforeClosing(context) && !UserConfirmsQuit()) {
+        // The game goes on where it was, also past a --frames limit.
+        app.frameLimit = 0;
+        app.holdingAtFrameLimit = false;
+        return;
+    }
+    app.closing = true;
+    if (thPause.Running()) {
+        // The pause loop ends first; the game thread then sees the stage's
+        // quit flag and asks to close once more.
+        Tracef("WM_CLOSE thPause.m_hThread");
+        PostThreadMessage(thPause.Id(), {WM_QUIT, 0, 0});
+        return;
+    }
+    Tracef("%s", Utf8ToCp932("WM_CLOSE 成功！").c_str());
+    thStageLoader.Exit();
+    thPause.Exit();
+    thResults.Exit();
+    Tracef("thPause.Exit()");
+    thGame.Exit();
+    Tracef("thGame.Exit()");
+    window.Send({WM_DESTROY, 0, 0});
+}
+
+}  // namespace qm

@@ -1,0 +1,50 @@
+#include "app/game_loop.h"
+
+#include "app/app_state.h"
+#include "app/close_protocol.h"
+#include "app/game.h"
+#include "app/log.h"
+#include "platform/clock.h"
+#include "platform/thread_gate.h"
+#include "platform/thread_messages.h"
+#include "platform/window.h"
+
+namespace qm {
+
+namespace {
+// --frames N: the N-th frame is the last one stepped; the close it asks for
+// is a user's close, so it goes through the question like any other.
+bool ReachedFrameLimit() {
+    AppState& app = App();
+    if (app.holdingAtFrameLimit) return true;
+    uint32_t limit = app.frameLimit;
+    if (limit == 0 || g_frameCounter < limit) return false;
+    app.holdingAtFrameLimit = true;
+    PostToMainWindow({WM_CLOSE, kCloseAskedByUser, 0});
+    return true;
+}
+}  // namespace
+
+int GameLoop() {
+    for (;;) {
+        FrameCheckpoint();
+        Message message;
+        if (TakeThreadMessage(message)) {
+            if (message.id == WM_QUIT) {
+                Tracef("GameLoop WM_QUIT!");
+                return 1;
+            }
+            continue;
+        }
+        if (!App().active || ReachedFrameLimit()) {
+            GameSleep(1);
+            continue;
+        }
+        if (!Game().Step()) {
+            PostToMainWindow({WM_CLOSE, 0, 0});
+            return 1;
+        }
+    }
+}
+
+}  // namespace qm

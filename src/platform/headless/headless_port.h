@@ -1,0 +1,60 @@
+// The port without a window or sound device: input comes from a script,
+// boxes are answered from a script, and frames stay in memory.
+#pragma once
+
+#include <bitset>
+#include <mutex>
+
+#include "platform/headless/answer_script.h"
+#include "platform/headless/input_script.h"
+#include "platform/port.h"
+
+namespace qm {
+
+class HeadlessPort final : public Port {
+public:
+    HeadlessPort(InputScript input, AnswerScript answers);
+
+    bool OpenWindow(const Rect& client) override;
+    void CloseWindow() override {}
+    void SetTitle(const std::string& utf8) override;
+    std::string Title() const;
+
+    void PumpEvents(Window&) override {}
+    void BeginInputPoll() override;
+    bool KeyDown(uint8_t virtualKey) const override;
+    bool ReadJoystick(int id, JoyInfo& out) const override;
+
+    void Present(const FrameImage& frame) override;
+    FrameImage LastFrame() const override;
+    uint32_t PresentedFrames() const;
+
+    BoxAnswer ShowBox(const std::string& textUtf8, const std::string& captionUtf8,
+                      BoxButtons buttons, const std::function<void()>& serve) override;
+
+    Rect WindowFrame() const override { return client_; }
+    Rect ClientArea() const override { return client_; }
+    Rect WorkArea() const override { return kDesktop; }
+    void SetClientArea(const Rect& client) override { client_ = client; }
+    void SetFullscreen(bool) override {}
+    bool IsMinimised() const override { return false; }
+    bool IsMaximised() const override { return false; }
+    Rect DisplayBounds() const override { return kDesktop; }
+    std::string DisplayDescription() const override { return "headless"; }
+
+private:
+    static constexpr Rect kDesktop{0, 0, 1920, 1080};
+
+    InputScript input_;
+    AnswerScript answers_;
+    Rect client_;
+
+    mutable std::mutex mutex_;
+    std::string title_;
+    uint32_t inputFrame_ = 0;
+    std::bitset<256> keys_;
+    FrameImage lastFrame_;
+    uint32_t presented_ = 0;
+};
+
+}  // namespace qm

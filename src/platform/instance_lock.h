@@ -1,0 +1,41 @@
+// The rule that only one player runs at a time: a lock file held for the
+// life of the process, holding the owner's process id so that a second copy
+// can offer to end the first.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+namespace qm {
+
+class InstanceLock {
+public:
+    enum class Result { Acquired, HeldByOther, Failed };
+
+    explicit InstanceLock(std::string path);
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+    Result TryAcquire();
+    void Release();
+
+    // The holder's process id, but only when it is a live copy of this very
+    // program run by the same user: a lock file is outside input, and a
+    // planted id must never make us end some other process. 0 otherwise.
+    pid_t RunningHolder() const;
+
+    // Per-user folder for the lock ($XDG_RUNTIME_DIR, else a private folder
+    // under /tmp) with the file named after the rule.
+    static std::string DefaultPath();
+
+private:
+    std::string path_;
+    int fd_ = -1;
+};
+
+// Ends process `pid` at once and waits up to `waitMs` for it to be gone.
+// False when it may not be ended.
+bool EndProcess(pid_t pid, int waitMs);
+
+}  // namespace qm
