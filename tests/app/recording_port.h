@@ -1,0 +1,52 @@
+// A port that records the boxes it is asked to show and answers them with a
+// fixed answer; everything else is inert.
+#pragma once
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/port.h"
+
+namespace qm::test {
+
+class RecordingPort : public Port {
+public:
+    struct Box {
+        std::string textUtf8;
+        std::string captionUtf8;
+        BoxButtons buttons;
+        std::thread::id thread;
+    };
+
+    std::vector<Box> boxes;
+    BoxAnswer answer = BoxAnswer::No;
+    Rect display{0, 0, 1920, 1080};
+
+    BoxAnswer ShowBox(const std::string& textUtf8, const std::string& captionUtf8, BoxButtons buttons,
+                      const std::function<void()>& serve) override {
+        boxes.push_back({textUtf8, captionUtf8, buttons, std::this_thread::get_id()});
+        serve();
+        return answer;
+    }
+    Rect DisplayBounds() const override { return display; }
+
+    bool KeyDown(uint8_t) const override { return false; }
+    bool ReadJoystick(int, JoyInfo&) const override { return false; }
+    bool OpenWindow(const Rect&) override { return true; }
+    void CloseWindow() override {}
+    void SetTitle(const std::string&) override {}
+    void PumpEvents(Window&) override {}
+    void Present(const FrameImage&) override {}
+    FrameImage LastFrame() const override { return {}; }
+    Rect WindowFrame() const override { return {}; }
+    Rect ClientArea() const override { return {}; }
+    Rect WorkArea() const override { return {}; }
+    void SetClientArea(const Rect&) override {}
+    void SetFullscreen(bool) override {}
+    bool IsMinimised() const override { return false; }
+    bool IsMaximised() const override { return false; }
+    std::string DisplayDescription() const override { return {}; }
+};
+
+}  // namespace qm::test
