@@ -33,9 +33,12 @@ void CloseProtocol(Window& window, bool askedByUser) {
     CloseContext context{askedByUser, app.testPlay, app.startedByEditor, app.windowMode,
                          Game().currentScene};
     if (ShouldAskBeforeClosing(context) && !UserConfirmsQuit()) {
-        // The game goes on where it was, also past a --frames limit.
-        app.frameLimit = 0;
-        app.holdingAtFrameLimit = false;
+        // The game goes on where it was; a --frames limit that asked for
+        // this close has had its say.
+        if (app.holdingAtFrameLimit) {
+            app.frameLimit = 0;
+            app.holdingAtFrameLimit = false;
+        }
         return;
     }
     app.closing = true;

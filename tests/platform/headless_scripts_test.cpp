@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "platform/headless/answer_script.h"
+#include "platform/headless/input_script.h"
+#include "platform/virtual_keys.h"
+
+namespace qm {
+namespace {
+
+TEST(InputScript, HoldsKeysOverFrameRanges) {
+    std::string error;
+    auto script = InputScript::Parse("# hold right, then tap Z\n"
+                                     "1-10 Right\n"
+                                     "5 z vk27 vk0x70   # escape and F1 by number\n",
+                                     error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_TRUE(script->KeysAt(1)[vk::kRight]);
+    EXPECT_TRUE(script->KeysAt(10)[vk::kRight]);
+    EXPECT_FALSE(script->KeysAt(11)[vk::kRight]);
+    auto five = script->KeysAt(5);
+    EXPECT_TRUE(five[vk::Letter('Z')] && five[vk::kEscape] && five[vk::kF1] && five[vk::kRight]);
+    EXPECT_FALSE(script->KeysAt(6)[vk::Letter('Z')]);
+}
+
+TEST(InputScript, JoysticksAreAttachedWhenNamed) {
+    std::string error;
+    auto script = InputScript::Parse("3-4 joy1.left joy1.b2\n4 joy1.up\n", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_FALSE(script->JoystickAttached(0));
+    EXPECT_TRUE(script->JoystickAttached(1));
+    JoyInfo idle = script->JoystickAt(1, 1);
+    EXPECT_EQ(idle.x, 32767u);
+    EXPECT_EQ(idle.buttons, 0u);
+    JoyInfo held = script->JoystickAt(1, 4);
+    EXPECT_EQ(held.x, 0u);
+    EXPECT_EQ(held.y, 0u);
+    EXPECT_EQ(held.buttons, 2u);
+}
+
+TEST(InputScript, BadLinesAreNamed) {
+    for (const char* text : {"0 Left\n", "5-3 Left\n", "x Left\n", "1 Hyper\n", "1 joy8.left\n",
+                             "1 joy0.b33\n", "1 vk256\n"}) {
+        std::string error;
+        EXPECT_FALSE(InputScript::Parse(text, error)) << text;
+        EXPECT_NE(error.find("line 1"), std::string::npos) << text;
+    }
+}
+
+TEST(AnswerScript, AnswersInOrderThenDefaults) {
+    std::string error;
+    auto script = AnswerScript::Parse("no\n# comment\nOK\nyes\n", error);
+    ASSERT_TRUE(script) << error;
+    std::string note;
+    EXPECT_EQ(script->NextBoxAnswer(BoxButtons::YesNo, note), BoxAnswer::No);
+    EXPECT_EQ(script->NextBoxAnswer(BoxButtons::Ok, note), BoxAnswer::Ok);
+    // "yes" does not fit an OK box: the default button, with a note.
+    EXPECT_EQ(script->NextBoxAnswer(BoxButtons::Ok, note), BoxAnswer::Ok);
+    EXPECT_FALSE(note.empty());
+    EXPECT_EQ(script->NextBoxAnswer(BoxButtons::YesNo, note), BoxAnswer::Yes);
+    EXPECT_FALSE(AnswerScript::Parse("maybe\n", error));
+}
+
+}  // namespace
+}  // namespace qm
