@@ -73,22 +73,27 @@ std::string AbsoluteFrom(const std::filesystem::path& base, const std::string& p
     return path.empty() ? path : (base / path).lexically_normal().string();
 }
 
-// Only one player runs at a time. False when this copy must end.
-bool KeepToOneInstance(InstanceLock& lock) {
-    if (lock.TryAcquire() != InstanceLock::Result::HeldByOther) return true;
+// Only one player runs at a time. Answering No ends this copy quietly (as
+// a normal end); failing to end the earlier copy is a failed start.
+enum class InstanceDecision { Start, EndQuietly, EndFailed };
+
+InstanceDecision KeepToOneInstance(InstanceLock& lock) {
+    InstanceLock::Result result = lock.TryAcquire();
+    if (result == InstanceLock::Result::Failed) Log("instance lock cannot be taken; starting without it");
+    if (result != InstanceLock::Result::HeldByOther) return InstanceDecision::Start;
     const std::string caption = Utf8ToCp932("二重起動");
     BoxAnswer answer = ShowBox(Utf8ToCp932("既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\n"
                                            "Would you like to restart the game?"),
                                caption, BoxButtons::YesNo);
-    if (answer != BoxAnswer::Yes) return false;
+    if (answer != BoxAnswer::Yes) return InstanceDecision::EndQuietly;
     pid_t holder = lock.RunningHolder();
-    if (holder == 0) return true;  // no earlier copy to be found: start anyway
+    if (holder == 0) return InstanceDecision::Start;  // no earlier copy to be found: start anyway
     if (!EndProcess(holder, 500)) {
         ShowBox(Utf8ToCp932("プログラムの終了に失敗しました。"), caption, BoxButtons::Ok);
-        return false;
+        return InstanceDecision::EndFailed;
     }
     lock.TryAcquire();
-    return true;
+    return InstanceDecision::Start;
 }
 
 // The start-up steps that exist so far.
@@ -146,7 +151,10 @@ int RunPlayer(const AppOptions& options) {
     WriteSystemReport();
 
     InstanceLock lock(InstanceLock::DefaultPath());
-    if (options.singleInstance && !KeepToOneInstance(lock)) return 1;
+    if (options.singleInstance) {
+        InstanceDecision decision = KeepToOneInstance(lock);
+        if (decision != InstanceDecision::Start) return decision == InstanceDecision::EndQuietly ? 0 : 1;
+    }
 
     Window window([&window, &port](const Message& message) { return WindowProcedure(window, *port, message); });
     if (!port->OpenWindow(kFirstClientArea)) {

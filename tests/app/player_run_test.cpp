@@ -1,7 +1,9 @@
 // Runs the player binary headless, as a user or a script would.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,8 +27,8 @@ protected:
     void Write(const std::string& name, const std::string& text) { std::ofstream(folder_ / name) << text; }
 
     // Exit status of the player, with the game folder as the project.
-    int Run(const std::string& arguments) {
-        std::string command = std::string(QUILLMONT_BINARY) + " --headless --no-instance-lock --project " +
+    int Run(const std::string& arguments, const std::string& lockOption = "--no-instance-lock") {
+        std::string command = std::string(QUILLMONT_BINARY) + " --headless " + lockOption + " --project " +
                               folder_.string() + " " + arguments + " 2>" + (folder_ / "stderr.txt").string();
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -99,6 +101,33 @@ TEST_F(PlayerRunTest, StartUpFailuresEndWithAnErrorStatus) {
     EXPECT_NE(Run("--input " + (folder_ / "missing.txt").string()), 0);
     Write("input.txt", "1 NoSuchKey\n");
     EXPECT_NE(Run("--input " + (folder_ / "input.txt").string()), 0);
+}
+
+// The instance rule with the lock in a folder of the test's own.
+TEST_F(PlayerRunTest, ASecondCopyAsksAndNoLeavesTheFirstRunning) {
+    setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+    pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        execl(QUILLMONT_BINARY, QUILLMONT_BINARY, "--headless", "--paced", "--project", folder_.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Wait until the first copy holds the lock and has started its log.
+    for (int i = 0; i < 500 && !std::filesystem::exists(folder_ / "Report_Game.txt"); ++i) usleep(10000);
+    usleep(200000);
+
+    Write("no.txt", "no\n");
+    EXPECT_EQ(Run("--answers " + (folder_ / "no.txt").string(), ""), 0);
+    EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "the first copy must still run";
+
+    Write("yes.txt", "yes\n");
+    EXPECT_EQ(Run("--frames 10 --answers " + (folder_ / "yes.txt").string(), ""), 0);
+    int status = 0;
+    EXPECT_EQ(waitpid(first, &status, 0), first);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the first copy is ended by the second";
+    if (waitpid(first, nullptr, WNOHANG) == 0) kill(first, SIGKILL);
+    unsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace
