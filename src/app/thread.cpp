@@ -37,6 +37,9 @@ bool cThread::Start(std::function<int()> function) {
         control->thread = std::thread([control, function = std::move(function), &idKnown] {
             ThreadGate::SetCurrent(&control->gate);
             control->id = CurrentThreadId();
+            // A close may come the moment the thread is known to run; its
+            // WM_QUIT must find a queue.
+            EnsureThreadQueue();
             idKnown.set_value();
             function();
             ReleaseThreadQueue();

@@ -43,16 +43,20 @@ bool PostThreadMessage(ThreadId thread, const Message& message) {
     return true;
 }
 
-bool TakeThreadMessage(Message& out) {
+namespace {
+std::shared_ptr<MessageQueue> OwnQueue() {
     ThreadId self = CurrentThreadId();
-    auto queue = FindQueue(self);
-    if (!queue) {
-        auto& registry = Registry();
-        std::lock_guard lock(registry.mutex);
-        queue = registry.queues.emplace(self, std::make_shared<MessageQueue>()).first->second;
-    }
-    return queue->TryTake(out);
+    auto& registry = Registry();
+    std::lock_guard lock(registry.mutex);
+    auto& queue = registry.queues[self];
+    if (!queue) queue = std::make_shared<MessageQueue>();
+    return queue;
 }
+}  // namespace
+
+bool TakeThreadMessage(Message& out) { return OwnQueue()->TryTake(out); }
+
+void EnsureThreadQueue() { OwnQueue(); }
 
 void ReleaseThreadQueue() {
     auto& registry = Registry();

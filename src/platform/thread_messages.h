@@ -18,6 +18,8 @@ bool PostThreadMessage(ThreadId thread, const Message& message);
 // Takes the next message of the calling thread's queue without waiting,
 // creating the queue on the first call.
 bool TakeThreadMessage(Message& out);
+// Creates the calling thread's queue now, so that no post to it can fail.
+void EnsureThreadQueue();
 // Drops the calling thread's queue; later posts to it fail.
 void ReleaseThreadQueue();
 
