@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev \
-libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth"
+libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev xvfb xauth"
 
 missing=""
 for package in $PACKAGES; do
