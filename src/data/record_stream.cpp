@@ -39,6 +39,7 @@ bool RecordReader::ReadU32(uint32_t& out) {
 void RecordReader::MarkDamaged(const std::string& why) {
     if (damaged_) return;
     damaged_ = true;
+    damageReason_ = why + " at byte " + std::to_string(position_);
     Log("%s: damaged file (%s at byte %zu)", Utf8ToCp932(name_).c_str(), why.c_str(), position_);
 }
 

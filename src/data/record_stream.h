@@ -28,6 +28,7 @@ public:
     // A damaged file is reported once, by name, and its load fails.
     void MarkDamaged(const std::string& why);
     bool Damaged() const { return damaged_; }
+    const std::string& DamageReason() const { return damageReason_; }
     bool ReadPastEnd() const { return readPastEnd_; }
 
 private:
@@ -36,6 +37,7 @@ private:
     uint32_t fileVersion_;
     size_t position_;
     bool damaged_ = false;
+    std::string damageReason_;
     bool readPastEnd_ = false;
 };
 

@@ -1,0 +1,13 @@
+// The commands of quillkit. Each returns the process exit status.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qm::quillkit {
+
+int Dump(const std::string& file, bool loaded, const std::string& project);
+int Build(const std::string& json, const std::string& output);
+int Check(const std::string& project);
+
+}  // namespace qm::quillkit

@@ -1,0 +1,56 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "quillkit/commands.h"
+
+namespace {
+const char* kUsage =
+    "usage:\n"
+    "  quillkit dump FILE                        the file as stored, as JSON\n"
+    "  quillkit dump --loaded [--project DIR] FILE\n"
+    "                                            the record as the player holds it after loading\n"
+    "  quillkit build JSON -o FILE               writes the file back from its JSON\n"
+    "  quillkit check [DIR]                      loads a project as the player does\n";
+
+int Usage() {
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return Usage();
+    const std::string command = args[0];
+    args.erase(args.begin());
+    if (command == "dump") {
+        bool loaded = false;
+        std::string project = ".", file;
+        for (size_t i = 0; i < args.size(); ++i) {
+            if (args[i] == "--loaded") loaded = true;
+            else if (args[i] == "--project" && i + 1 < args.size()) project = args[++i];
+            else if (file.empty() && args[i][0] != '-') file = args[i];
+            else return Usage();
+        }
+        return file.empty() ? Usage() : qm::quillkit::Dump(file, loaded, project);
+    }
+    if (command == "build") {
+        std::string json, output;
+        for (size_t i = 0; i < args.size(); ++i) {
+            if (args[i] == "-o" && i + 1 < args.size()) output = args[++i];
+            else if (json.empty() && args[i][0] != '-') json = args[i];
+            else return Usage();
+        }
+        return json.empty() || output.empty() ? Usage() : qm::quillkit::Build(json, output);
+    }
+    if (command == "check") {
+        if (args.size() > 1) return Usage();
+        return qm::quillkit::Check(args.empty() ? "." : args[0]);
+    }
+    if (command == "--help" || command == "help") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    return Usage();
+}
