@@ -201,7 +201,7 @@ bool NestedFromJson(cRecord& record, const Item& item, size_t itemIndex, const J
         else {
             auto& values = *static_cast<std::vector<int32_t>*>(member);
             values.resize(items->size());
-            std::memcpy(values.data(), bytes.data(), bytes.size());
+            if (!bytes.empty()) std::memcpy(values.data(), bytes.data(), bytes.size());
         }
         return true;
     }
