@@ -6,14 +6,21 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 GAME_DIR = $(BUILD_DIR)/demo-game
 
-.PHONY: run test build deps asan clean
+.PHONY: run test fuzz build deps asan clean
 
 run: build
-	mkdir -p $(GAME_DIR)
 	$(BUILD_DIR)/src/app/quillmont --project $(GAME_DIR)
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) fuzz
+
+# The damaged-file fuzzer under AddressSanitizer and UBSan, for a bounded
+# time, seeded with the demo game's files.
+fuzz: build
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON
+	cmake --build build-fuzz --target data_fuzz -j $(JOBS)
+	./build-fuzz/tests/data/data_fuzz --seconds 60 $$(find $(GAME_DIR)/data -type f)
 
 build: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)

@@ -3,6 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "data/databases/anime.h"
+#include "data/databases/bitmap.h"
+#include "data/databases/database_file.h"
+#include "data/databases/effects.h"
+#include "data/databases/media.h"
+#include "data/databases/sword.h"
+#include "data/project_settings.h"
+
 namespace qm {
 
 namespace {
@@ -11,17 +19,31 @@ std::unique_ptr<cRecord> Make() {
     return std::make_unique<Root>();
 }
 
-template <const char* Name>
-bool NameIs(const std::string& lowerCaseName) {
-    std::string expected = Name;
-    std::transform(expected.begin(), expected.end(), expected.begin(),
+template <class Root>
+FileKind Named(const char* kind, const char* fileName) {
+    return {kind, &Make<Root>, fileName};
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lowerCaseName == expected;
+    return text;
 }
 }  // namespace
 
 const std::vector<FileKind>& FileKinds() {
     static const std::vector<FileKind> kinds = {
+        Named<cDatabaseFile<cDbAnimeSet>>("AnimeSet", "animeset.dat"),
+        Named<cDatabaseFile<cDbAnime>>("Anime", "anime.dat"),
+        Named<cDatabaseFile<cDbBitmap>>("Bmp_CharaExc", "bmp_charaexc.dat"),
+        Named<cSwordTypeFile>("SwordType", "swordtype.dat"),
+        Named<cDatabaseFile<cDbEffect>>("Effect", "effect.dat"),
+        Named<cDatabaseFile<cDbCharaEffect>>("CharaEffect", "charaeffect.dat"),
+        Named<cDatabaseFile<cDbScreenEffect>>("ScrEffect", "screffect.dat"),
+        Named<cDatabaseFile<cDbPicture>>("Picture", "picture.dat"),
+        Named<cDatabaseFile<cDbSound>>("Sound", "sound.dat"),
+        Named<cDatabaseFile<cDbBgm>>("Bgm", "bgm.dat"),
+        Named<cProjectSettings>("System", "System.dat"),
     };
     return kinds;
 }
@@ -33,11 +55,10 @@ const FileKind* FindKindByName(const std::string& kind) {
 }
 
 const FileKind* FindKindForFile(const std::filesystem::path& path) {
-    std::string name = path.filename().string();
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const FileKind& entry : FileKinds())
-        if (entry.matches(name)) return &entry;
+    std::string name = Lower(path.filename().string());
+    for (const FileKind& entry : FileKinds()) {
+        if (entry.fileName ? name == Lower(entry.fileName) : entry.matches(name)) return &entry;
+    }
     return nullptr;
 }
 

@@ -14,9 +14,11 @@ namespace qm {
 
 struct FileKind {
     const char* kind;  // the "kind" of the text form
-    // The file name (no folder), compared without regard to ASCII case.
-    bool (*matches)(const std::string& lowerCaseName);
     std::unique_ptr<cRecord> (*create)();
+    // The file's name, compared without regard to ASCII case; or, for kinds
+    // with many files, a test of the lower-case name.
+    const char* fileName = nullptr;
+    bool (*matches)(const std::string& lowerCaseName) = nullptr;
 };
 
 const std::vector<FileKind>& FileKinds();

@@ -51,7 +51,7 @@ size_t ReadGenericCount(RecordReader& in, size_t registered, const char* what, i
         in.MarkDamaged(std::to_string(count) + " " + what + " where the version has " + std::to_string(registered));
         return 0;
     }
-    if (storedCount && toRead != registered) *storedCount = count;
+    if (storedCount && count != registered) *storedCount = count;
     return toRead;
 }
 }  // namespace

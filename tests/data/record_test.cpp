@@ -166,6 +166,26 @@ TEST(Record, AsStoredReadWritesBackByteForByte) {
     EXPECT_EQ(WriteAt(sample, 90), file);
 }
 
+TEST(Record, CountWordsThatDisagreeWithTheTableAreKeptAsStored) {
+    // A record without texts whose text count word is negative: it reads as
+    // none, and only the stored word gives the same bytes back.
+    struct Bare : cRecord {
+        int32_t value = 0;
+        const Layout& GetLayout() const override {
+            static const Layout layout{{Fixed<&Bare::value>("value")}};
+            return layout;
+        }
+    };
+    for (uint32_t textWord : {0xAF000000u, 0xFFFFFFFFu}) {
+        Bytes file = Cat({Le32(1), Le32(3), Le32(textWord)});
+        RecordReader in(file, "bare", CurrentVersion, 0);
+        Bare bare;
+        bare.ReadAsStored(in);
+        ASSERT_FALSE(in.Damaged());
+        EXPECT_EQ(WriteAt(bare, CurrentVersion), file);
+    }
+}
+
 TEST(Record, ClearAndCopyMoveTheCurrentFieldsOnly) {
     Sample source;
     source.a = 3;

@@ -1,7 +1,11 @@
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 #include "data/file_kinds.h"
+#include "data/game_path.h"
+#include "data/project_paths.h"
 #include "data/record_stream.h"
 #include "data/version_state.h"
 #include "quillkit/commands.h"
@@ -9,16 +13,22 @@
 namespace qm::quillkit {
 
 namespace {
+// The files the player loads at start-up, in its order.
+const char* const kStartUpFiles[] = {
+    paths::kAnimeSetDatabase, paths::kAnimeDatabase,         paths::kCharaExceptionDatabase,
+    paths::kSwordTypeDatabase, paths::kEffectDatabase,       paths::kCharaEffectDatabase,
+    paths::kScreenEffectDatabase, paths::kPictureDatabase,   paths::kSoundDatabase,
+    paths::kBgmDatabase,      paths::kProjectSettings,
+};
+
 // Loads one file the way the player does; prints what is wrong with it.
-bool CheckFile(const std::filesystem::path& path) {
-    const FileKind* kind = FindKindForFile(path);
-    if (!kind) return true;
+bool CheckFile(const std::filesystem::path& path, const FileKind& kind) {
     auto in = OpenForRead(path);
     if (!in) {
         std::printf("%s: %s\n", path.c_str(), FileTooNew() ? "newer than this program" : "cannot be read");
         return false;
     }
-    auto record = kind->create();
+    auto record = kind.create();
     record->Read(*in);
     if (in->Damaged()) {
         std::printf("%s: damaged: %s\n", path.c_str(), in->DamageReason().c_str());
@@ -35,13 +45,28 @@ int Check(const std::string& project) {
         std::printf("%s: cannot open the project folder\n", project.c_str());
         return 1;
     }
-    if (!std::filesystem::is_directory("data")) {
-        std::printf("data: no data folder\n");
-        return 1;
-    }
     bool ok = true;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator("data", error))
-        if (entry.is_regular_file()) ok = CheckFile(entry.path()) && ok;
+    std::set<std::filesystem::path> checked;
+    for (const char* name : kStartUpFiles) {
+        auto path = ResolveGamePath(name, PathSource::Program);
+        if (!path || !std::filesystem::is_regular_file(*path)) {
+            std::string shown = name;
+            std::replace(shown.begin(), shown.end(), '\\', '/');
+            std::printf("%s: missing\n", shown.c_str());
+            ok = false;
+            continue;
+        }
+        ok = CheckFile(*path, *FindKindForFile(*path)) && ok;
+        checked.insert(std::filesystem::weakly_canonical(*path));
+    }
+    // Every other record file of the data folder the player may read later.
+    if (auto data = ResolveGamePath(paths::kData, PathSource::Program)) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(*data, error)) {
+            const FileKind* kind = entry.is_regular_file() ? FindKindForFile(entry.path()) : nullptr;
+            if (kind && !checked.count(std::filesystem::weakly_canonical(entry.path())))
+                ok = CheckFile(entry.path(), *kind) && ok;
+        }
+    }
     if (ok) std::printf("%s: the project loads\n", project.c_str());
     return ok ? 0 : 1;
 }

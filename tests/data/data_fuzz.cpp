@@ -1,0 +1,135 @@
+// Feeds damaged and random files to every record loader: seeded mutations of
+// real files (bit flips, huge counts and lengths, cuts, insertions) and pure
+// noise. Each input is read as the player reads it and as the data tool
+// reads it, then written back. Run it under the sanitizers; it must finish
+// without a report.
+//
+//     data_fuzz [--seconds N] [--seed S] SEED_FILE...
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "data/file_image.h"
+#include "data/file_kinds.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// The same generator the game uses, so a run is repeatable from its seed.
+struct Random {
+    uint32_t state;
+    uint32_t Next() {
+        state = state * 214013u + 2531011u;
+        return (state >> 16) & 0x7FFF;
+    }
+    uint32_t Below(uint32_t n) { return n == 0 ? 0 : ((Next() << 15) | Next()) % n; }
+};
+
+const uint32_t kNastyWords[] = {0, 1, 2, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 5119, 5120, 5121, 878, 65536};
+
+Bytes Mutate(const Bytes& seed, Random& random) {
+    Bytes bytes = seed;
+    int edits = 1 + static_cast<int>(random.Below(4));
+    for (int i = 0; i < edits; ++i) {
+        switch (random.Below(6)) {
+        case 0:
+            if (!bytes.empty()) bytes[random.Below(bytes.size())] ^= static_cast<uint8_t>(1u << random.Below(8));
+            break;
+        case 1:
+            if (!bytes.empty()) bytes[random.Below(bytes.size())] = static_cast<uint8_t>(random.Next());
+            break;
+        case 2:
+            if (bytes.size() >= 4) {
+                // Keep the version word readable most of the time so that
+                // the content is what gets damaged.
+                size_t at = 4 + random.Below(static_cast<uint32_t>(bytes.size() - 3));
+                uint32_t word = kNastyWords[random.Below(std::size(kNastyWords))];
+                for (size_t b = 0; b < 4 && at + b < bytes.size(); ++b) bytes[at + b] = uint8_t(word >> (8 * b));
+            }
+            break;
+        case 3: bytes.resize(random.Below(static_cast<uint32_t>(bytes.size() + 1))); break;
+        case 4: {
+            size_t at = random.Below(static_cast<uint32_t>(bytes.size() + 1));
+            Bytes noise(random.Below(16));
+            for (auto& b : noise) b = static_cast<uint8_t>(random.Next());
+            bytes.insert(bytes.begin() + static_cast<long>(at), noise.begin(), noise.end());
+            break;
+        }
+        default:
+            if (bytes.size() > 8) {
+                size_t from = random.Below(static_cast<uint32_t>(bytes.size()));
+                size_t length = random.Below(static_cast<uint32_t>(bytes.size() - from));
+                bytes.erase(bytes.begin() + static_cast<long>(from), bytes.begin() + static_cast<long>(from + length));
+            }
+        }
+    }
+    return bytes;
+}
+
+void Exercise(const qm::FileKind& kind, const Bytes& bytes) {
+    uint32_t version = 0;
+    for (size_t i = 0; i < 4 && i < bytes.size(); ++i) version |= uint32_t(bytes[i]) << (8 * i);
+    if (version <= qm::CurrentVersion) {
+        qm::RecordReader in(bytes, "fuzz", version);
+        auto record = kind.create();
+        record->Read(in);
+        if (!in.Damaged()) {
+            qm::RecordWriter out;
+            record->Write(out);
+            (void)qm::RecordToJson(*record, qm::CurrentVersion);
+        }
+    }
+    std::string error;
+    if (auto image = qm::ReadFileImage(kind, bytes, "fuzz", error)) {
+        Bytes rebuilt = qm::WriteFileImage(*image);
+        qm::Json json = qm::FileImageToJson(*image);
+        auto again = qm::FileImageFromJson(json, &kind, error);
+        if (!again || qm::WriteFileImage(*again) != bytes || rebuilt != bytes) {
+            std::ofstream("data_fuzz_failure.bin", std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            std::fprintf(stderr, "data_fuzz: %s did not round-trip exactly%s (input kept in data_fuzz_failure.bin)\n",
+                         kind.kind, !again ? (": " + error).c_str() : rebuilt != bytes ? " in bytes" : " through JSON");
+            std::abort();
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double seconds = 10;
+    uint32_t seed = 1;
+    std::vector<Bytes> seeds;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
+            seconds = std::atof(argv[++i]);
+        } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
+            seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        } else {
+            std::ifstream file(argv[i], std::ios::binary);
+            seeds.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        }
+    }
+    // Noise seeds: a bare version word of each age, and nothing at all.
+    for (uint32_t version : {0u, 100u, 500u, 877u}) seeds.push_back({uint8_t(version), uint8_t(version >> 8), 0, 0});
+    seeds.push_back({});
+
+    Random random{seed};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    uint64_t runs = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        for (const Bytes& original : seeds) {
+            Bytes input = Mutate(original, random);
+            for (const qm::FileKind& kind : qm::FileKinds()) Exercise(kind, input);
+            ++runs;
+        }
+    }
+    std::printf("data_fuzz: %llu inputs x %zu kinds, nothing found\n", static_cast<unsigned long long>(runs),
+                qm::FileKinds().size());
+    return 0;
+}

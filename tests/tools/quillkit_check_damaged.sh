@@ -1,0 +1,19 @@
+#!/bin/sh
+# quillkit check names each broken file of a damaged copy of the demo game
+# and exits non-zero.
+set -u
+quillkit="$1"
+game="$2"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$game" "$work/game"
+rm "$work/game/data/database/Picture.dat"
+# A list count far beyond the bytes of the file.
+printf '\377\377\377\177' | dd of="$work/game/data/database/Bgm.dat" bs=1 seek=4 conv=notrunc 2>/dev/null
+
+if "$quillkit" check "$work/game" > "$work/out.txt"; then
+    echo "check passed a damaged project"; cat "$work/out.txt"; exit 1
+fi
+grep -q "data/database/Picture.dat: missing" "$work/out.txt" || { cat "$work/out.txt"; exit 1; }
+grep -q "Bgm.dat: damaged" "$work/out.txt" || { cat "$work/out.txt"; exit 1; }
+echo "damaged project refused"
