@@ -136,6 +136,7 @@ void cRecord::ReadItems(RecordReader& in, bool asStored) {
     if (asStored || in.Damaged()) return;
     if (in.FileVersion() < CurrentVersion) Upgrade(in.FileVersion());
     Normalise();
+    if (std::string why; !Validate(why)) in.MarkDamaged(why);
 }
 
 void cRecord::ReadGenericPart(RecordReader& in, bool asStored) {

@@ -76,6 +76,11 @@ protected:
     // Runs after every read: values later code uses as indices are brought
     // into range.
     virtual void Normalise() {}
+    // Runs after Normalise: false, with the reason, when values contradict
+    // each other in a way no repair can settle (a grid whose sizes disagree
+    // with its cell count); the read then fails as a damaged file, so no
+    // consumer ever indexes with them.
+    virtual bool Validate(std::string& /*why*/) const { return true; }
 
 private:
     void ReadItems(RecordReader& in, bool asStored);

@@ -149,6 +149,42 @@ TEST(Record, DamagedFilesFailWithoutReadingPastTheirContent) {
     }
 }
 
+TEST(Record, ValuesThatContradictEachOtherFailTheReadButNotTheReadAsStored) {
+    // A pair that must agree, as a grid's width and cell count must.
+    struct Pair : cRecord {
+        int32_t size = 0;
+        std::vector<int32_t> values;
+        const Layout& GetLayout() const override {
+            static const Layout layout{{Fixed<&Pair::size>("size"), IntArray<&Pair::values>("values")}};
+            return layout;
+        }
+
+    protected:
+        bool Validate(std::string& why) const override {
+            if (values.size() == static_cast<size_t>(size)) return true;
+            why = "size disagrees with values";
+            return false;
+        }
+    };
+    for (int32_t size : {1, 2}) {
+        const Bytes file = Cat({Le32(1), Le32(static_cast<uint32_t>(size)), Le32(0), Le32(1), Le32(5)});
+        const bool agrees = size == 1;
+        RecordReader in(file, "pair", CurrentVersion, 0);
+        Pair pair;
+        pair.Read(in);
+        EXPECT_EQ(in.Damaged(), !agrees) << size;
+        if (!agrees) {
+            EXPECT_NE(in.DamageReason().find("size disagrees with values"), std::string::npos);
+        }
+        // The data tool still sees the file as stored, so it can be mended.
+        RecordReader stored(file, "pair", CurrentVersion, 0);
+        Pair exact;
+        exact.ReadAsStored(stored);
+        EXPECT_FALSE(stored.Damaged());
+        EXPECT_EQ(WriteAt(exact, CurrentVersion), file);
+    }
+}
+
 TEST(Record, AsStoredReadWritesBackByteForByte) {
     // Irregular but readable: a text stored with length 0, a text with bytes
     // after its NUL, a dropped field's bytes, an array count of -1.
