@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -44,6 +45,13 @@ enum class ItemKind : uint8_t {
     IntArray,    // nested: u32 count, then that many i32
     TextList,    // nested: u32 count, then that many texts
     RecordList,  // nested: u32 count, then that many records
+    // Nested: a fixed value outside the generic part (count x width bytes,
+    // as Fixed). Like the nested lists it is the class's own data, so Clear
+    // and CopyFrom leave it alone.
+    NestedFixed,
+    // Nested: a u32 flag, then the record when the flag is nonzero. The
+    // member is a std::shared_ptr, empty when the record is absent.
+    OptionalRecord,
 };
 
 // How a nested array or list takes the count it reads.
@@ -64,6 +72,15 @@ struct RecordListOps {
     const cRecord& (*constElement)(const void* list, size_t index);
 };
 
+// The record held by an OptionalRecord entry, independent of its class.
+struct OptionalRecordOps {
+    const cRecord* (*get)(const void* member);  // null when absent
+    // A fresh record of the class (constructor defaults) replaces whatever
+    // the member held; it is never read over, since copies may share it.
+    cRecord& (*emplace)(void* member);
+    void (*reset)(void* member);
+};
+
 struct Item {
     ItemKind kind;
     const char* name;
@@ -78,6 +95,7 @@ struct Item {
     // and ignored).
     bool elementWord = false;
     const RecordListOps* list = nullptr;
+    const OptionalRecordOps* optional = nullptr;
 
     bool HeldIn(uint32_t version) const { return version >= since && version < until; }
     bool IsScratch() const { return address == nullptr; }
@@ -140,7 +158,28 @@ const RecordListOps& OpsFor() {
     };
     return ops;
 }
+
+template <class Pointer>
+const OptionalRecordOps& OptionalOpsFor() {
+    using Element = std::remove_const_t<typename Pointer::element_type>;
+    static const OptionalRecordOps ops = {
+        [](const void* member) -> const cRecord* { return static_cast<const Pointer*>(member)->get(); },
+        [](void* member) -> cRecord& {
+            auto fresh = std::make_shared<Element>();
+            Element& record = *fresh;
+            *static_cast<Pointer*>(member) = std::move(fresh);
+            return record;
+        },
+        [](void* member) { static_cast<Pointer*>(member)->reset(); },
+    };
+    return ops;
+}
 }  // namespace detail
+
+// Record classes need names that are unique in the whole program, even in
+// anonymous namespaces: GCC emits the instantiations below as weak symbols
+// whose names do not tell two such namespaces apart, so two test files with
+// a class of the same name would share one field table.
 
 // A fixed field: a scalar or a std::array of i8/u8/i16/u16/i32/u32/double.
 template <auto MemberPtr>
@@ -192,6 +231,25 @@ Item RecordList(const char* name, uint32_t since = 0, uint32_t until = kForever,
     using Element = typename Member::value_type;
     return {ItemKind::RecordList, name,     FieldType::U8, 1, since, until, &detail::AddressOf<MemberPtr>,
             rule,                 elementWord, &detail::OpsFor<Element>()};
+}
+
+// A fixed value in the nested part, after the texts (positions and the like
+// that a class keeps beside its generic fields).
+template <auto MemberPtr>
+Item NestedFixed(const char* name, uint32_t since = 0, uint32_t until = kForever) {
+    Item item = Fixed<MemberPtr>(name, since, until);
+    item.kind = ItemKind::NestedFixed;
+    return item;
+}
+
+// A record that may be absent: a u32 flag, then the record when it is
+// nonzero. The member is a std::shared_ptr<T> or std::shared_ptr<const T>.
+template <auto MemberPtr>
+Item OptionalRecord(const char* name, uint32_t since = 0, uint32_t until = kForever) {
+    using Member = typename detail::MemberPointer<decltype(MemberPtr)>::Member;
+    Item item{ItemKind::OptionalRecord, name, FieldType::U32, 1, since, until, &detail::AddressOf<MemberPtr>};
+    item.optional = &detail::OptionalOpsFor<Member>();
+    return item;
 }
 
 }  // namespace qm

@@ -175,6 +175,14 @@ void cRecord::ReadGenericPart(RecordReader& in, bool asStored) {
 void cRecord::ReadNested(RecordReader& in, size_t itemIndex, bool asStored) {
     const Item& item = GetLayout().items[itemIndex];
     void* member = item.address(*this);
+    if (item.kind == ItemKind::NestedFixed) {
+        in.Read(member, item.count * WidthOf(item.type));
+        return;
+    }
+    if (item.kind == ItemKind::OptionalRecord) {
+        ReadOptional(in, itemIndex, asStored);
+        return;
+    }
     uint32_t storedCount = 0;
     in.ReadU32(storedCount);
     const int32_t signedCount = static_cast<int32_t>(storedCount);
@@ -234,6 +242,23 @@ void cRecord::ReadNested(RecordReader& in, size_t itemIndex, bool asStored) {
     }
     default: break;
     }
+}
+
+void cRecord::ReadOptional(RecordReader& in, size_t itemIndex, bool asStored) {
+    const Item& item = GetLayout().items[itemIndex];
+    void* member = item.address(*this);
+    uint32_t flag = 0;
+    if (!in.ReadU32(flag)) return;  // past the end: the member keeps its value
+    if (flag == 0) {
+        item.optional->reset(member);
+        return;
+    }
+    if (asStored && flag != 1) stored_->presenceFlags[itemIndex] = flag;
+    cRecord& record = item.optional->emplace(member);
+    if (asStored)
+        record.ReadAsStored(in);
+    else
+        record.Read(in);
 }
 
 void cRecord::Write(RecordWriter& out, uint32_t version) const {
@@ -300,6 +325,17 @@ void cRecord::WriteNested(RecordWriter& out, size_t itemIndex, uint32_t version)
         return static_cast<uint32_t>(size);
     };
     switch (item.kind) {
+    case ItemKind::NestedFixed: out.Write(member, item.count * WidthOf(item.type)); break;
+    case ItemKind::OptionalRecord: {
+        const cRecord* record = item.optional->get(member);
+        uint32_t flag = record ? 1 : 0;
+        if (record && stored) {
+            if (auto it = stored->presenceFlags.find(itemIndex); it != stored->presenceFlags.end()) flag = it->second;
+        }
+        out.WriteU32(flag);
+        if (record) record->Write(out, version);
+        break;
+    }
     case ItemKind::ByteArray: {
         auto& bytes = *static_cast<const std::vector<uint8_t>*>(member);
         out.WriteU32(countWord(bytes.size()));

@@ -34,6 +34,7 @@ struct StoredForm {
     std::map<Key, std::vector<uint8_t>> rawTexts;  // all L stored bytes
     std::map<size_t, uint32_t> emptyCounts;        // count word of an empty array or list
     std::map<Key, uint32_t> elementWords;
+    std::map<size_t, uint32_t> presenceFlags;  // flag of an optional record that is neither 0 nor 1
 };
 
 class cRecord {
@@ -86,6 +87,7 @@ private:
     void ReadItems(RecordReader& in, bool asStored);
     void ReadGenericPart(RecordReader& in, bool asStored);
     void ReadNested(RecordReader& in, size_t itemIndex, bool asStored);
+    void ReadOptional(RecordReader& in, size_t itemIndex, bool asStored);
     void WriteGenericPart(RecordWriter& out, uint32_t version) const;
     void WriteNested(RecordWriter& out, size_t itemIndex, uint32_t version) const;
 

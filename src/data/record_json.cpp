@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kFixedCount = "_fixedCount";
 constexpr const char* kTextCount = "_textCount";
 constexpr const char* kElementWord = "_word";
+constexpr const char* kPresenceFlag = "_flag";
 
 template <class T>
 T Load(const uint8_t* at) {
@@ -235,6 +236,43 @@ bool NestedFromJson(cRecord& record, const Item& item, size_t itemIndex, const J
     default: return false;
     }
 }
+// An optional record: null when absent, else the record, with "_flag" when
+// its stored flag was neither 0 nor 1.
+Json OptionalToJson(const cRecord& record, const Item& item, size_t itemIndex, uint32_t version) {
+    const cRecord* held = item.optional->get(item.address(const_cast<cRecord&>(record)));
+    if (!held) return nullptr;
+    Json json = RecordToJson(*held, version);
+    if (const StoredForm* stored = record.Stored()) {
+        if (auto it = stored->presenceFlags.find(itemIndex); it != stored->presenceFlags.end())
+            json[kPresenceFlag] = it->second;
+    }
+    return json;
+}
+
+bool OptionalFromJson(cRecord& record, const Item& item, size_t itemIndex, const Json& json, uint32_t version,
+                      std::string& error) {
+    void* member = item.address(record);
+    if (json.is_null()) {
+        item.optional->reset(member);
+        return true;
+    }
+    if (!json.is_object()) {
+        error = "expected an object or null";
+        return false;
+    }
+    Json content = json;
+    if (content.contains(kPresenceFlag)) {
+        const Json& flag = content[kPresenceFlag];
+        // A stored 0 means absent, which null already says.
+        if (!flag.is_number_unsigned() || flag.get<uint64_t>() == 0 || flag.get<uint64_t>() > 0xFFFFFFFFu) {
+            error = "bad presence flag";
+            return false;
+        }
+        record.MutableStored().presenceFlags[itemIndex] = flag.get<uint32_t>();
+        content.erase(kPresenceFlag);
+    }
+    return RecordFromJson(item.optional->emplace(member), content, version, error);
+}
 }  // namespace
 
 std::string ToHex(const uint8_t* bytes, size_t size) {
@@ -316,6 +354,10 @@ Json RecordToJson(const cRecord& record, uint32_t version) {
         case ItemKind::Text:
             json[item.name] = TextValueToJson(*static_cast<std::string*>(item.address(self)), stored, {i, 0});
             break;
+        case ItemKind::NestedFixed:
+            json[item.name] = FixedToJson(item, static_cast<const uint8_t*>(item.address(self)));
+            break;
+        case ItemKind::OptionalRecord: json[item.name] = OptionalToJson(record, item, i, version); break;
         default: json[item.name] = NestedToJson(record, item, i, version); break;
         }
     }
@@ -349,7 +391,8 @@ bool RecordFromJson(cRecord& record, const Json& json, uint32_t version, std::st
         bool ok = true;
         std::string detail;
         switch (item.kind) {
-        case ItemKind::Fixed: {
+        case ItemKind::Fixed:
+        case ItemKind::NestedFixed: {
             std::vector<uint8_t> bytes(item.count * WidthOf(item.type), 0);
             ok = FixedFromJson(item, value, bytes.data());
             if (!ok) detail = "value out of range or of the wrong shape";
@@ -363,6 +406,7 @@ bool RecordFromJson(cRecord& record, const Json& json, uint32_t version, std::st
             ok = TextValueFromJson(value, *static_cast<std::string*>(item.address(record)), record, {index, 0},
                                    detail);
             break;
+        case ItemKind::OptionalRecord: ok = OptionalFromJson(record, item, index, value, version, detail); break;
         default: ok = NestedFromJson(record, item, index, value, version, detail); break;
         }
         if (!ok) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "platform/text_encoding.h"
 
@@ -96,6 +97,46 @@ TEST(RecordJson, AnAsStoredReadRoundTripsThroughTheTextForm) {
     std::string error;
     ASSERT_TRUE(RecordFromJson(rebuilt, json, 300, error)) << error;
     EXPECT_EQ(WriteAt(rebuilt, 300), bytes);
+}
+
+struct Wrapper : cRecord {
+    uint16_t posX = 0;
+    std::shared_ptr<const Row> detail;
+    const Layout& GetLayout() const override {
+        static const Layout layout{{NestedFixed<&Wrapper::posX>("posX"), OptionalRecord<&Wrapper::detail>("detail")}};
+        return layout;
+    }
+};
+
+TEST(RecordJson, AnOptionalRecordIsNullOrItsObjectWithAnOddFlagKept) {
+    Wrapper absent;
+    absent.posX = 5;
+    Json json = RecordToJson(absent, CurrentVersion);
+    EXPECT_EQ(json["posX"], 5);
+    EXPECT_TRUE(json["detail"].is_null());
+
+    Wrapper present;
+    auto row = std::make_shared<Row>();
+    row->wide = 9;
+    present.detail = row;
+    std::vector<uint8_t> bytes = WriteAt(present, CurrentVersion);
+    bytes[10] = 7;  // the flag: after the two count words and posX
+    RecordReader in(bytes, "wrapper", CurrentVersion, 0);
+    Wrapper stored;
+    stored.ReadAsStored(in);
+    json = RecordToJson(stored, CurrentVersion);
+    EXPECT_EQ(json["detail"]["_flag"], 7);
+    EXPECT_EQ(json["detail"]["wide"], 9);
+
+    Wrapper rebuilt;
+    std::string error;
+    ASSERT_TRUE(RecordFromJson(rebuilt, json, CurrentVersion, error)) << error;
+    EXPECT_EQ(WriteAt(rebuilt, CurrentVersion), bytes);
+    ASSERT_TRUE(RecordFromJson(rebuilt, Json{{"detail", nullptr}}, CurrentVersion, error)) << error;
+    EXPECT_FALSE(rebuilt.detail);
+    // A zero flag with a record would write bytes no reader takes back.
+    EXPECT_FALSE(RecordFromJson(rebuilt, Json{{"detail", Json{{"_flag", 0}}}}, CurrentVersion, error));
+    EXPECT_NE(error.find("detail"), std::string::npos);
 }
 
 TEST(RecordJson, WrongTextFormsAreRefusedWithTheFieldsName) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace qm {
 namespace {
@@ -220,6 +221,74 @@ TEST(Record, CountWordsThatDisagreeWithTheTableAreKeptAsStored) {
         ASSERT_FALSE(in.Damaged());
         EXPECT_EQ(WriteAt(bare, CurrentVersion), file);
     }
+}
+
+// A record with a position beside its generic fields and a sub-record that
+// copies share.
+struct Carrier : cRecord {
+    uint8_t kind = 0;
+    int16_t posX = 0;
+    std::shared_ptr<const Element> detail;
+    Carrier() = default;
+    const Layout& GetLayout() const override {
+        static const Layout layout{{
+            Fixed<&Carrier::kind>("kind"),
+            NestedFixed<&Carrier::posX>("posX"),
+            OptionalRecord<&Carrier::detail>("detail", 200),
+        }};
+        return layout;
+    }
+};
+
+TEST(Record, NestedValuesFollowTheGenericPartAndAnOptionalRecordIsAFlagThenTheRecord) {
+    Carrier holder;
+    holder.kind = 1;
+    holder.posX = -2;
+    const Bytes generic = Cat({Le32(1), {1}, Le32(0), {0xFE, 0xFF}});
+    EXPECT_EQ(WriteAt(holder, CurrentVersion), Cat({generic, Le32(0)}));
+    EXPECT_EQ(WriteAt(holder, 199), generic);  // no flag before the record existed
+
+    auto detail = std::make_shared<Element>();
+    detail->value = 3;
+    holder.detail = detail;
+    const Bytes present = Cat({generic, Le32(1), Le32(1), Le32(3), Le32(1), Le32(1)});
+    EXPECT_EQ(WriteAt(holder, CurrentVersion), present);
+
+    RecordReader in(present, "carrier", CurrentVersion, 0);
+    Carrier back;
+    back.Read(in);
+    ASSERT_TRUE(back.detail);
+    EXPECT_EQ(back.detail->value, 3);
+    EXPECT_EQ(back.posX, -2);
+    EXPECT_EQ(in.Remaining(), 0u);
+}
+
+TEST(Record, ReadingGivesAnOptionalRecordAFreshObjectSoCopiesThatShareTheOldOneKeepIt) {
+    Carrier holder;
+    holder.detail = std::make_shared<Element>();
+    const Carrier copy = holder;
+    ASSERT_EQ(copy.detail, holder.detail);
+
+    Bytes file = Cat({Le32(1), {0}, Le32(0), {0, 0}, Le32(1), Le32(1), Le32(9), Le32(1), Le32(1)});
+    RecordReader in(file, "carrier", CurrentVersion, 0);
+    holder.Read(in);
+    EXPECT_EQ(holder.detail->value, 9);
+    EXPECT_EQ(copy.detail->value, 7);
+
+    Bytes absent = Cat({Le32(1), {0}, Le32(0), {0, 0}, Le32(0)});
+    RecordReader again(absent, "carrier", CurrentVersion, 0);
+    holder.Read(again);
+    EXPECT_FALSE(holder.detail);
+}
+
+TEST(Record, AnOptionalRecordsFlagOtherThanOneIsKeptAsStored) {
+    Bytes file = Cat({Le32(1), {0}, Le32(0), {0, 0}, Le32(0xFFFFFFFF), Le32(1), Le32(4), Le32(1), Le32(1)});
+    RecordReader in(file, "carrier", CurrentVersion, 0);
+    Carrier holder;
+    holder.ReadAsStored(in);
+    ASSERT_FALSE(in.Damaged());
+    EXPECT_EQ(holder.detail->value, 4);
+    EXPECT_EQ(WriteAt(holder, CurrentVersion), file);
 }
 
 TEST(Record, ClearAndCopyMoveTheCurrentFieldsOnly) {
