@@ -1,4 +1,4 @@
-#include "data/file_image.h"
+#include "file_kinds/file_image.h"
 
 namespace qm {
 

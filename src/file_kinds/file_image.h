@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/file_kinds.h"
+#include "file_kinds/file_kinds.h"
 #include "data/record_json.h"
 
 namespace qm {

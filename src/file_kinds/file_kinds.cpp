@@ -1,4 +1,4 @@
-#include "data/file_kinds.h"
+#include "file_kinds/file_kinds.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +10,7 @@
 #include "data/databases/media.h"
 #include "data/databases/sword.h"
 #include "data/project_settings.h"
+#include "stage_model/world_map.h"
 
 namespace qm {
 
@@ -44,6 +45,7 @@ const std::vector<FileKind>& FileKinds() {
         Named<cDatabaseFile<cDbSound>>("Sound", "sound.dat"),
         Named<cDatabaseFile<cDbBgm>>("Bgm", "bgm.dat"),
         Named<cProjectSettings>("System", "System.dat"),
+        Named<cEdWorldMap>("WorldMap", "WorldMap.dat"),
     };
     return kinds;
 }

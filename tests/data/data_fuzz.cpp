@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "data/file_image.h"
-#include "data/file_kinds.h"
+#include "file_kinds/file_image.h"
+#include "file_kinds/file_kinds.h"
 
 namespace {
 

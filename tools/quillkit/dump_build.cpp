@@ -4,7 +4,7 @@
 #include <iostream>
 #include <iterator>
 
-#include "data/file_image.h"
+#include "file_kinds/file_image.h"
 #include "data/record_stream.h"
 #include "data/version_state.h"
 #include "quillkit/commands.h"

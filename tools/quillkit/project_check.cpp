@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <set>
 
-#include "data/file_kinds.h"
+#include "file_kinds/file_kinds.h"
 #include "data/game_path.h"
 #include "data/project_paths.h"
 #include "data/record_stream.h"
@@ -18,7 +18,7 @@ const char* const kStartUpFiles[] = {
     paths::kAnimeSetDatabase, paths::kAnimeDatabase,         paths::kCharaExceptionDatabase,
     paths::kSwordTypeDatabase, paths::kEffectDatabase,       paths::kCharaEffectDatabase,
     paths::kScreenEffectDatabase, paths::kPictureDatabase,   paths::kSoundDatabase,
-    paths::kBgmDatabase,      paths::kProjectSettings,
+    paths::kBgmDatabase,      paths::kProjectSettings,      paths::kWorldMap,
 };
 
 // Loads one file the way the player does; prints what is wrong with it.
