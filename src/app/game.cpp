@@ -8,6 +8,7 @@
 #include "app/guarded.h"
 #include "app/log.h"
 #include "gfx/display.h"
+#include "gfx/present.h"
 #include "platform/clock.h"
 #include "platform/port.h"
 #include "platform/window.h"
@@ -35,7 +36,7 @@ bool cGame::Step() {
 
     ++g_frameCounter;
     uint32_t frameStart = clock.NowMs();
-    if (display.backEnd == BackEnd::DirectDraw && !display.Restore()) return false;
+    if (display.backEnd == BackEnd::DirectDraw && !DDRestore()) return false;
 
     PollPlayerOne();
 
@@ -57,7 +58,7 @@ bool cGame::Step() {
     framesPerSecond = fpsCounter.Tick(now);
     if (showFps != 0) frameTimes.Add(now - frameStart);
 
-    if (!display.Present(frameRate) && display.backEnd == BackEnd::Direct3D && display.windowed)
+    if (!DDPresent(frameRate) && display.backEnd == BackEnd::Direct3D && display.windowed)
         SendToMainWindow({MSG_DEVICE_RECOVERY, 0, 0});
     return true;
 }

@@ -6,6 +6,7 @@
 #include "app/log.h"
 #include "app/thread.h"
 #include "gfx/display.h"
+#include "gfx/present.h"
 #include "platform/clock.h"
 #include "platform/port.h"
 #include "platform/thread_messages.h"
@@ -30,7 +31,7 @@ int NestedLoop(const NestedFrame& frame) {
         }
         if (display.backEnd == BackEnd::DirectDraw) game.framePacer.Wait(ProcessClock(), game.frameRate);
         ++g_frameCounter;
-        if (display.backEnd == BackEnd::DirectDraw && !display.Restore()) {
+        if (display.backEnd == BackEnd::DirectDraw && !DDRestore()) {
             PostToMainWindow({WM_CLOSE, 0, 0});
             return 1;
         }
@@ -39,7 +40,7 @@ int NestedLoop(const NestedFrame& frame) {
             Pad().Poll(*port);
         }
         bool goesOn = frame();
-        display.Present(game.frameRate);
+        DDPresent(game.frameRate);
         if (!goesOn) return 0;
     }
 }

@@ -5,6 +5,7 @@
 #include "app/log.h"
 #include "app/guarded.h"
 #include "gfx/display.h"
+#include "gfx/draw.h"
 #include "gfx/scene_fade.h"
 #include "platform/window.h"
 
@@ -26,13 +27,15 @@ void cScene::Update() {
 }
 
 void cScene::FadeIn() {
-    if (DDFadeIn(TheDisplay(), Game().fadeStep, false)) state = 1;
+    Display& display = TheDisplay();
+    if (DDFadeIn(display.palette, 0, 255, 0, 0, 0, Game().fadeStep, display.loadedPalette, false)) state = 1;
 }
 
 void cScene::FadeOut() {
     cGame& game = Game();
-    if (!DDFadeOut(TheDisplay(), game.fadeStep, false)) return;
-    TheDisplay().Clear(16);
+    Display& display = TheDisplay();
+    if (!DDFadeOut(display.palette, 0, 255, 0, 0, 0, game.fadeStep, display.loadedPalette, false)) return;
+    DDFill(&display.backBuffer, 16);
     Leaving();
     game.previousScene = sceneIndex_;
     game.currentScene = game.nextScene;

@@ -1,46 +1,154 @@
-// The display: the back buffer every frame is drawn into and its
-// presentation through the port. The drawing back ends grow here; for now
-// the back buffer is a 32-bit picture of the finished frame.
+// The display: the one process-wide state of the drawing layer, and its
+// set-up and teardown.
+//
+// Both back ends are emulated on the processor. The DirectDraw back end
+// keeps every surface in the screen format (8-bit palette indices, 16-bit
+// packed or 32-bit X8R8G8B8) and copies rectangles with an exact colour key;
+// the Direct3D back end keeps ARGB textures and draws every copy as a point-
+// sampled quad with a texture stage and alpha blending. Presenting turns the
+// back buffer into the port's 640 x 480 frame.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
 
+#include "gfx/batch.h"
+#include "gfx/pixel_format.h"
+#include "gfx/source_image.h"
+#include "gfx/surface.h"
+#include "gfx/texture_stage.h"
 #include "platform/frame_pacing.h"
-#include "platform/frame_image.h"
 
 namespace qm {
 
+class Window;
+
 enum class BackEnd { DirectDraw, Direct3D };
+enum class DisplayState { NotCreated, Running, Lost, Released };
+
+struct PaletteEntry {
+    uint8_t red = 0, green = 0, blue = 0, flags = 0;
+    bool operator==(const PaletteEntry&) const = default;
+};
+using Palette = std::array<PaletteEntry, 256>;
+
+struct RgbTriple {
+    uint8_t red = 0, green = 0, blue = 0;
+    bool operator==(const RgbTriple&) const = default;
+};
+
+// The machine the display runs on, as the emulation presents it. DDInit
+// reads it; tests and settings change it before DDInit.
+struct EmulatedDevice {
+    // Texture size rules of the Direct3D adapter.
+    bool texturesPowerOfTwo = false;
+    bool texturesSquare = false;
+    int maxTextureWidth = 4096;
+    int maxTextureHeight = 4096;
+    // Video memory for surfaces and textures outside system memory; 0 is
+    // unlimited. What does not fit falls back to system memory.
+    size_t videoMemoryBytes = 0;
+    // The refresh rate the desktop runs at in a window.
+    int refreshRate = 60;
+    // The 16-bit screen format of the DirectDraw back end.
+    PixelFormat highColourFormat = PixelFormat::R5G6B5;
+};
 
 class Display {
 public:
+    Display() = default;
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+    ~Display();
+
     BackEnd backEnd = BackEnd::DirectDraw;
     bool windowed = true;
+    int screenWidth = 640, screenHeight = 480;
+    int bitsPerPixel = 32;
     bool verticalSync = false;
+    int backBufferCount = 1;
+    int refreshRate = 60;
+    DisplayState state = DisplayState::NotCreated;
+    Window* window = nullptr;
+    EmulatedDevice device;
 
-    FrameImage backBuffer;
-    // Palette numbers of the project's colour settings; all black until the
-    // project palette is loaded.
-    std::array<uint32_t, 256> palette{};
+    // The fixed surface table and its definitions.
+    DDSURFACEDATA* surfaceTable = nullptr;
+    const SurfaceDefinition* surfaceDefinitions = nullptr;
+    int surfaceCount = 0;
 
-    // Fade progress angles, kept between calls.
+    // The program's palette: what PalNumToRGB converts palette numbers with.
+    Palette palette{};
+    // The palette that was loaded from the palette image; the scene fades
+    // return to it. Start-up keeps its copy here.
+    Palette loadedPalette{};
+    // The palette the DirectDraw 8-bit screen shows; applied only when the
+    // frame is presented, so a palette change affects the whole frame.
+    Palette displayPalette{};
+
+    // The transparent colour and its packed forms.
+    RgbTriple rgbTransmit{};
+    uint16_t wTransmit_16 = 0;     // A1R5G5B5 with the alpha bit set
+    uint32_t screenTransmit = 0;   // the DirectDraw colour key in the screen format
+    uint32_t argbTransmit = 0xFF000000;  // 0xFFRRGGBB
+
+    PixelFormat screenFormat = PixelFormat::X8R8G8B8;   // DirectDraw surfaces, Direct3D back buffer
+    PixelFormat textureFormat = PixelFormat::A8R8G8B8;  // Direct3D textures
+
+    // Direct3D draw state.
+    TextureStage stage;
+    bool useVirtualBackBuffer = false;
+
+    DDSURFACEDATA backBuffer;
+    DDSURFACEDATA virtualBackBuffer;  // Direct3D only
+    DDSURFACEDATA workSurface;
+
+    // Every surface holding its own pixels, in creation order: the list of
+    // created textures that device recovery walks.
+    std::vector<DDSURFACEDATA*> surfaces;
+    int textureCounter = 0;
+    // Shown before the program closes when a texture cannot be created.
+    std::string textureFailureMessage;
+
+    std::list<CopyBatch> batches;
+    std::list<FillBatch> fillBatches;
+
+    // Scene fade progress angles in degrees, kept between calls.
     int fadeOutAngle = 90;
     int fadeInAngle = 0;
 
-    // Brings lost surfaces back; false when they cannot be restored.
-    bool Restore() { return true; }
-    // Shows the back buffer; with the Direct3D back end and no vertical
-    // sync the present itself is paced.
-    bool Present(int frameRate);
+    PresentGroupPacer presentPacer;
+    // Reads image files for surfaces, palettes and the transparent colour.
+    ImageLoader imageLoader;
 
-    void Clear(int paletteNumber);
-    void FillRgb(int x, int y, int width, int height, uint32_t rgb);
+    bool IsDirect3D() const { return backEnd == BackEnd::Direct3D; }
+    // Drawing goes on only while the display runs (not before DDInit, after
+    // DDRelease, or while the Direct3D device is lost).
+    bool CanDraw() const { return state == DisplayState::Running; }
 
-private:
-    PresentGroupPacer presentPacer_;
+    // The platform reports that the Direct3D device was lost: drawing and
+    // presenting stop until DDRestoreSurface recovers it.
+    void MarkDeviceLost();
+    // The platform reports that DirectDraw surface memory was taken away:
+    // the primary surface and every surface in video memory report lost
+    // until DDRestore (or RestoreSurface for a surface of its own) restores
+    // them.
+    void MarkSurfacesLost();
+    bool primaryLost = false;
 };
 
 Display& TheDisplay();
+
+// Creates the device, the back buffer and the work surfaces and remembers
+// the surface tables. False when the display cannot be created.
+bool DDInit(bool useDirect3D, Window* window, int width, int height, int bitsPerPixel, bool verticalSync,
+            bool windowMode, int backBufferCount, int refreshRate, bool vsyncRefresh, DDSURFACEDATA* surfaceTable,
+            const SurfaceDefinition* surfaceDefinitions, int surfaceCount);
+// Releases every surface of the table, the back buffer, the work surfaces
+// and the device.
+void DDRelease();
 
 }  // namespace qm

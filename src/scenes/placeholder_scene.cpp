@@ -5,6 +5,8 @@
 #include "app/game.h"
 #include "app/game_input.h"
 #include "gfx/display.h"
+#include "gfx/draw.h"
+#include "platform/frame_image.h"
 
 namespace qm {
 
@@ -30,15 +32,15 @@ PlaceholderScene::PlaceholderScene(int sceneIndex) : cScene(sceneIndex) {
 }
 
 void PlaceholderScene::Draw() {
-    Display& display = TheDisplay();
+    DDSURFACEDATA* back = &TheDisplay().backBuffer;
     int index = SceneIndex();
-    display.FillRgb(0, 0, FrameImage::kWidth, FrameImage::kHeight, kSceneColours[index]);
+    DDFillRectRGB(back, 0, 0, FrameImage::kWidth, FrameImage::kHeight, kSceneColours[index]);
     // One bar per scene index, the current one lit.
     for (int slot = 0; slot < kSceneCount; ++slot)
-        display.FillRgb(40 + slot * 96, 40, 80, 24, slot == index ? 0xF0F0F0 : 0x707070);
+        DDFillRectRGB(back, 40 + slot * 96, 40, 80, 24, slot == index ? 0xF0F0F0 : 0x707070);
     // A block that sweeps across once a second at 60 frames per second.
     int x = (frames_ * 8) % (FrameImage::kWidth + 64) - 64;
-    display.FillRgb(x, 220, 64, 40, 0xF0C040);
+    DDFillRectRGB(back, x, 220, 64, 40, 0xF0C040);
     ++frames_;
 }
 

@@ -13,7 +13,7 @@
 
 namespace qm {
 
-// Trigger codes 0..22; 0 is none.
+// Trigger codes 0..22 (0: always).
 constexpr uint8_t kTriggerCount = 23;
 
 class cEdFlow : public cRecord {
@@ -23,7 +23,7 @@ public:
     uint8_t testPlayOnly = 0;  // nonzero: only in a test play started by the editing tool
     uint8_t condCombination = 0;  // 0 all conditions, 1 any
     uint8_t condLatch = 0;        // once true, true for the rest of the stage
-    uint8_t trigger = 0;          // kept as stored even outside the table
+    uint8_t trigger = 0;          // kept as stored even outside the table (see TriggerKnown)
     uint8_t partnerToTarget = 0;  // make the trigger's partner a target
     uint8_t partnerTargetSlot = 0;  // that target slot, 0-3
     uint8_t keyTolerance = 0;       // frames allowed between key steps
@@ -37,10 +37,11 @@ public:
     cEdFlow() = default;
     const Layout& GetLayout() const override;
 
-    // The trigger code, or 0 (none) for a code outside the table.
-    uint8_t Trigger() const { return trigger < kTriggerCount ? trigger : 0; }
+    // False for a trigger code outside the table: no raised trigger ever
+    // matches it, so the flow never starts.
+    bool TriggerKnown() const { return trigger < kTriggerCount; }
 
-    // No ID, group or trigger and nothing in it: the editing tool's blank.
+    // ID, group and trigger 0 and nothing in it: the editing tool's blank.
     bool IsBlank() const;
 
     // Normalises the key steps and the commands again (after their own

@@ -4,6 +4,7 @@
 #include "app/game.h"
 #include "app/report_log_fixture.h"
 #include "gfx/display.h"
+#include "gfx/surface.h"
 #include "platform/headless/headless_port.h"
 
 namespace qm {
@@ -46,6 +47,8 @@ protected:
         cGame& game = Game();
         game.DestroyScenes();
         game.currentScene = game.nextScene = game.previousScene = SCENE_TITLE;
+        ASSERT_TRUE(DDInit(false, nullptr, 640, 480, 32, false, true, 1, 60, false, nullptr, nullptr, 0));
+        TheDisplay().palette[16] = {0x10, 0x20, 0x30, 0};
         game.createScene = [this](int index) {
             ++created;
             if (throwOnCreate) throw ThrownText{"no such scene"};
@@ -57,6 +60,7 @@ protected:
     void TearDown() override {
         Game().DestroyScenes();
         Game().createScene = nullptr;
+        DDRelease();
         ReportLogTest::TearDown();
     }
 
@@ -105,7 +109,7 @@ TEST_F(SceneManagerTest, HandOverFadesOutThenTheNextFrameStartsTheNewSceneFromEn
     EXPECT_EQ(Scene(SCENE_TITLE)->leftWithNext, SCENE_OPTION);
     EXPECT_EQ(Game().currentScene, SCENE_OPTION);
     EXPECT_EQ(Game().previousScene, SCENE_TITLE);
-    EXPECT_EQ(FrameHash(TheDisplay().backBuffer), FrameHash(FrameImage{}));  // cleared to colour 16
+    EXPECT_EQ(TheDisplay().backBuffer.lpDDS->pixels.Get(320, 240), 0x102030u);  // cleared to colour 16
 
     Frame();
     EXPECT_EQ(Game().scenes[SCENE_TITLE], nullptr);

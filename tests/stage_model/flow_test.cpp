@@ -22,7 +22,7 @@ TEST_F(FlowTest, TriggersInsertedByLaterVersionsMoveOlderCodesUp) {
     const Case cases[] = {
         {700, 18, 0, 21, 0},
         {761, 17, 0, 17, 0},
-        {761, 20, 0, 23, 0},  // past the table: kept, acts as none
+        {761, 20, 0, 23, 0},  // past the table: kept, never starts
         {131, 11, 0, 14, 0},  // 11 -> 12 -> 14
         {131, 10, 0, 12, 0},
         {162, 3, 5, 3, 0},  // a flow with a trigger had no group
@@ -40,9 +40,9 @@ TEST_F(FlowTest, TriggersInsertedByLaterVersionsMoveOlderCodesUp) {
     }
     cEdFlow outside;
     outside.trigger = 23;
-    EXPECT_EQ(outside.Trigger(), 0);
+    EXPECT_FALSE(outside.TriggerKnown());
     outside.trigger = 22;
-    EXPECT_EQ(outside.Trigger(), 22);
+    EXPECT_TRUE(outside.TriggerKnown());
 }
 
 TEST_F(FlowTest, OlderFlowsLackTheTargetFieldsAndTheMemo) {
