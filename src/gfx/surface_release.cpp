@@ -31,7 +31,6 @@ void DDReleaseSurface(DDSURFACEDATA* surface) {
     surface->allocatedWidth = surface->allocatedHeight = 0;
     surface->mirrorCellWidth = surface->mirrorCellHeight = 0;
     surface->systemMemory = false;
-    surface->sourceOnly = false;
     surface->bLost = false;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "data/databases/databases.h"
-#include "stage_model/index_repair.h"
 
 namespace qm {
 
@@ -100,7 +99,7 @@ void cEdShot::Upgrade(uint32_t fileVersion) {
 
 void cEdShot::Normalise() {
     if (sizeLevel == 0) sizeLevel = 1;
-    ZeroUnlessBelow(hitEffect, GetDatabases().Effects().size());
+    if (hitEffect >= GetDatabases().Effects().size()) hitEffect = 0;
     // Used as pass and faction indices, which stop at 7.
     z = std::min(z, kLastZ);
     faction = std::min(faction, kLastFaction);
