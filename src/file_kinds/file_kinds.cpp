@@ -10,6 +10,7 @@
 #include "data/databases/media.h"
 #include "data/databases/sword.h"
 #include "data/project_settings.h"
+#include "stage_model/common_palette.h"
 #include "stage_model/world_map.h"
 
 namespace qm {
@@ -46,6 +47,7 @@ const std::vector<FileKind>& FileKinds() {
         Named<cDatabaseFile<cDbBgm>>("Bgm", "bgm.dat"),
         Named<cProjectSettings>("System", "System.dat"),
         Named<cEdWorldMap>("WorldMap", "WorldMap.dat"),
+        Named<cCommonPalette>("CommonPalette", "CommonPalette.cplt4"),
     };
     return kinds;
 }

@@ -1,11 +1,9 @@
 #include "stage_model/command.h"
 
-#include <algorithm>
-#include <type_traits>
-
 #include "data/databases/databases.h"
 #include "stage_model/condition.h"
 #include "stage_model/flow.h"
+#include "stage_model/index_repair.h"
 #include "stage_model/move.h"
 #include "stage_model/shot.h"
 
@@ -22,21 +20,6 @@ T* OwnCopy(std::shared_ptr<const T>& held) {
     T* record = own.get();
     held = std::move(own);
     return record;
-}
-
-// An index not below `size` (or negative) means nothing: 0.
-template <class T>
-void ZeroUnlessBelow(T& index, size_t size) {
-    if constexpr (std::is_signed_v<T>) {
-        if (index < 0) index = 0;
-    }
-    if (static_cast<size_t>(index) >= size) index = 0;
-}
-
-// A choice that must name an existing entry: kept within the list.
-void ClampInto(int32_t& index, size_t size) {
-    const auto last = static_cast<int64_t>(size) - 1;
-    index = static_cast<int32_t>(std::clamp<int64_t>(index, 0, std::max<int64_t>(last, 0)));
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/databases/databases.h"
+#include "stage_model/index_repair.h"
 
 namespace qm {
 
@@ -99,7 +100,7 @@ void cEdShot::Upgrade(uint32_t fileVersion) {
 
 void cEdShot::Normalise() {
     if (sizeLevel == 0) sizeLevel = 1;
-    if (hitEffect >= GetDatabases().Effects().size()) hitEffect = 0;
+    ZeroUnlessBelow(hitEffect, GetDatabases().Effects().size());
     // Used as pass and faction indices, which stop at 7.
     z = std::min(z, kLastZ);
     faction = std::min(faction, kLastFaction);

@@ -15,10 +15,6 @@
 
 namespace qm {
 
-// Shots draw in one of eight Z passes and belong to one of eight factions.
-constexpr uint8_t kLastZ = 7;
-constexpr uint8_t kLastFaction = 7;
-
 class cEdShot : public cRecord {
 public:
     uint8_t count = 0;      // shots per copy, 1..127

@@ -88,8 +88,8 @@ TEST_F(BehaviourRecordTest, ShotValuesUsedAsIndicesAreBroughtIntoRange) {
     const cEdShot loaded = ThroughVersion(shot, CurrentVersion);
     EXPECT_EQ(loaded.sizeLevel, 1);
     EXPECT_EQ(loaded.hitEffect, 0);
-    EXPECT_EQ(loaded.z, kLastZ);
-    EXPECT_EQ(loaded.faction, kLastFaction);
+    EXPECT_EQ(loaded.z, 7);
+    EXPECT_EQ(loaded.faction, 7);
 
     shot.hitEffect = 3;
     shot.sizeLevel = 4;

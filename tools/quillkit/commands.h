@@ -9,5 +9,6 @@ namespace qm::quillkit {
 int Dump(const std::string& file, bool loaded, const std::string& project);
 int Build(const std::string& json, const std::string& output);
 int Check(const std::string& project);
+int Image(const std::string& bitmap, const std::string& output);
 
 }  // namespace qm::quillkit

@@ -19,6 +19,7 @@ const char* const kStartUpFiles[] = {
     paths::kSwordTypeDatabase, paths::kEffectDatabase,       paths::kCharaEffectDatabase,
     paths::kScreenEffectDatabase, paths::kPictureDatabase,   paths::kSoundDatabase,
     paths::kBgmDatabase,      paths::kProjectSettings,      paths::kWorldMap,
+    paths::kCommonPalette,
 };
 
 // Loads one file the way the player does; prints what is wrong with it.

@@ -1,0 +1,64 @@
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "gfx/bitmap_file.h"
+#include "quillkit/commands.h"
+
+namespace qm::quillkit {
+
+namespace {
+
+// The picture as the file's own colours show it: the colour table applied
+// to indexed images.
+std::vector<uint8_t> RgbRows(const BitmapImage& image) {
+    std::vector<uint8_t> rgb;
+    rgb.reserve(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const BitmapRgb colour = image.PixelRgb(x, y);
+            rgb.insert(rgb.end(), {colour.red, colour.green, colour.blue});
+        }
+    }
+    return rgb;
+}
+
+bool WriteRgbPng(const std::filesystem::path& path, int width, int height, const std::vector<uint8_t>& rgb) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(width);
+    png.height = static_cast<png_uint_32>(height);
+    png.format = PNG_FORMAT_RGB;
+    // Written beside the target and renamed, so a failed write never leaves
+    // a half picture under the requested name.
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    bool ok = png_image_write_to_file(&png, temporary.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+    png_image_free(&png);
+    std::error_code error;
+    if (ok) std::filesystem::rename(temporary, path, error);
+    if (!ok || error) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int Image(const std::string& bitmap, const std::string& output) {
+    std::string error;
+    auto image = LoadBitmapFile(bitmap, error);
+    if (!image) {
+        std::fprintf(stderr, "%s: %s\n", bitmap.c_str(), error.c_str());
+        return 1;
+    }
+    if (!WriteRgbPng(output, image->width, image->height, RgbRows(*image))) {
+        std::fprintf(stderr, "%s: cannot be written\n", output.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace qm::quillkit
