@@ -6,7 +6,7 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 GAME_DIR = $(BUILD_DIR)/demo-game
 
-.PHONY: run test fuzz build deps asan clean
+.PHONY: run test fuzz build deps asan clean bench
 
 run: build
 	$(BUILD_DIR)/src/app/quillmont --project $(GAME_DIR)
@@ -25,6 +25,12 @@ fuzz: build
 build: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# The drawing benchmarks, built optimised in a folder of their own.
+bench: deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_TESTS=OFF
+	cmake --build build-bench --target gfx_bench -j $(JOBS)
+	./build-bench/bench/gfx_bench
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan:

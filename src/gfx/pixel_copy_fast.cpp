@@ -2,6 +2,7 @@
 // source and target format, colour key, texture stage and whether the copy
 // scales or mirrors; each loop then runs without per-pixel decisions
 // beyond the colour key and alpha.
+#include <array>
 #include <cstring>
 #include <type_traits>
 #include <vector>
@@ -25,6 +26,44 @@ const std::vector<int>& ColumnTable(const CopyRects& r) {
 }
 
 bool Unscaled(const CopyRects& r) { return r.srcWidth == r.width; }
+
+// BlendOver on two channels at a time: each 16-bit lane holds
+// s x a + d x (255 - a) + 127 <= 65152, and (t + (t >> 8) + 1) >> 8 is
+// t / 255 for every t below 65535, so the lanes never carry into each other.
+inline uint32_t BlendOverPairs(uint32_t source, uint32_t destination) {
+    uint32_t alpha = AlphaOf(source), keep = 255 - alpha;
+    auto lanes = [&](uint32_t s, uint32_t d) {
+        uint32_t t = s * alpha + d * keep + 0x007F007Fu;
+        return ((t + ((t >> 8) & 0x00FF00FFu) + 0x00010001u) >> 8) & 0x00FF00FFu;
+    };
+    uint32_t redBlue = lanes(source & 0x00FF00FFu, destination & 0x00FF00FFu);
+    uint32_t alphaGreen = lanes((source >> 8) & 0x00FF00FFu, (destination >> 8) & 0x00FF00FFu);
+    return (alphaGreen << 8) | redBlue;
+}
+
+// Repacking between two 16-bit formats through one table per pair, made
+// on first use from the exact per-pixel conversion.
+template <PixelFormat From, PixelFormat To>
+const std::array<uint16_t, 65536>& RepackTable() {
+    static const auto table = [] {
+        std::array<uint16_t, 65536> t{};
+        for (uint32_t p = 0; p < t.size(); ++p)
+            t[p] = Traits<To>::Encode(Traits<From>::Decode(static_cast<uint16_t>(p)));
+        return t;
+    }();
+    return table;
+}
+
+// The source pixel in the target format, for an opaque texel.
+template <PixelFormat From, PixelFormat To>
+inline typename Traits<To>::Pixel Repack(typename Traits<From>::Pixel s) {
+    if constexpr (From == To)
+        return s;
+    else if constexpr (sizeof(typename Traits<From>::Pixel) == 2 && sizeof(typename Traits<To>::Pixel) == 2)
+        return RepackTable<From, To>()[s];
+    else
+        return Traits<To>::Encode(Traits<From>::Decode(s));
+}
 
 // Walks the destination rows with their source rows and hands each pair to
 // `row(source row at column 0, destination row at r.x, columns or null)`.
@@ -74,49 +113,59 @@ void ProcessorCopy(const CopyJob& job) {
         job, [&](const typename S::Pixel* source, typename D::Pixel* target, const std::vector<int>* columns) {
             ForEachPixel(job.rects, source, target, columns, [](typename S::Pixel s, typename D::Pixel& d) {
                 if (Keyed && S::Transparent(s)) return;
-                if constexpr (From == To)
-                    d = s;
-                else
-                    d = D::Encode(S::Decode(s));
+                d = Repack<From, To>(s);
             });
         });
 }
 
-enum class StageKind { PassThrough, Modulate, General };
-
-template <StageKind Kind>
-inline uint32_t StageColour(const TextureStage& stage, uint32_t texel) {
-    if constexpr (Kind == StageKind::PassThrough) {
-        return texel;
-    } else if constexpr (Kind == StageKind::Modulate) {
+// Any texture stage maps each channel of a texel on its own, so one table
+// per channel stands for it.
+struct StageTables {
+    explicit StageTables(const TextureStage& stage) {
         uint32_t v = stage.vertexColour;
-        return MakeArgb(Mul255(AlphaOf(texel), AlphaOf(v)), Mul255(RedOf(texel), RedOf(v)),
-                        Mul255(GreenOf(texel), GreenOf(v)), Mul255(BlueOf(texel), BlueOf(v)));
-    } else {
-        return ApplyStage(stage, texel);
+        for (uint32_t t = 0; t < 256; ++t) {
+            alpha[t] = static_cast<uint8_t>(ApplyTextureOp(stage.alphaOp, t, AlphaOf(v)));
+            red[t] = static_cast<uint8_t>(ApplyTextureOp(stage.colourOp, t, RedOf(v)));
+            green[t] = static_cast<uint8_t>(ApplyTextureOp(stage.colourOp, t, GreenOf(v)));
+            blue[t] = static_cast<uint8_t>(ApplyTextureOp(stage.colourOp, t, BlueOf(v)));
+        }
     }
-}
+    uint32_t operator()(uint32_t texel) const {
+        return MakeArgb(alpha[AlphaOf(texel)], red[RedOf(texel)], green[GreenOf(texel)], blue[BlueOf(texel)]);
+    }
+    std::array<uint8_t, 256> alpha, red, green, blue;
+};
 
-template <PixelFormat From, PixelFormat To, StageKind Kind>
-void QuadCopy(const CopyJob& job) {
+template <PixelFormat From, PixelFormat To>
+void QuadCopyPassThrough(const CopyJob& job) {
     using S = Traits<From>;
     using D = Traits<To>;
-    const TextureStage stage = job.stage;
+    ForEachRow<typename S::Pixel, typename D::Pixel>(
+        job, [&](const typename S::Pixel* source, typename D::Pixel* target, const std::vector<int>* columns) {
+            ForEachPixel(job.rects, source, target, columns, [](typename S::Pixel s, typename D::Pixel& d) {
+                // Most texels are fully transparent or opaque: those need
+                // no unpacking.
+                uint32_t alpha = S::Alpha(s);
+                if (alpha == 0) return;
+                d = alpha == 255 ? Repack<From, To>(s) : D::Encode(BlendOverPairs(S::Decode(s), D::Decode(d)));
+            });
+        });
+}
+
+template <PixelFormat From, PixelFormat To>
+void QuadCopyThroughStage(const CopyJob& job) {
+    using S = Traits<From>;
+    using D = Traits<To>;
+    const StageTables stage(job.stage);
     ForEachRow<typename S::Pixel, typename D::Pixel>(
         job, [&](const typename S::Pixel* source, typename D::Pixel* target, const std::vector<int>* columns) {
             ForEachPixel(job.rects, source, target, columns, [&stage](typename S::Pixel s, typename D::Pixel& d) {
-                uint32_t colour = StageColour<Kind>(stage, S::Decode(s));
+                uint32_t colour = stage(S::Decode(s));
                 uint32_t alpha = AlphaOf(colour);
                 if (alpha == 0) return;
-                d = alpha == 255 ? D::Encode(colour) : D::Encode(BlendOver(colour, D::Decode(d)));
+                d = D::Encode(alpha == 255 ? colour : BlendOverPairs(colour, D::Decode(d)));
             });
         });
-}
-
-StageKind KindOf(const TextureStage& stage) {
-    if (stage.PassesTexelThrough()) return StageKind::PassThrough;
-    if (stage.colourOp == TextureOp::Modulate && stage.alphaOp == TextureOp::Modulate) return StageKind::Modulate;
-    return StageKind::General;
 }
 
 template <class Pixel>
@@ -158,14 +207,13 @@ bool CopyProcessor(const CopyJob& job) {
 
 bool CopyQuad(const CopyJob& job) {
     bool done = false;
-    StageKind kind = KindOf(job.stage);
+    bool passThrough = job.stage.PassesTexelThrough();
     WithDirectFormat(job.source->Format(), [&](auto from) {
         WithDirectFormat(job.target->Format(), [&](auto to) {
-            switch (kind) {
-                case StageKind::PassThrough: QuadCopy<from.value, to.value, StageKind::PassThrough>(job); break;
-                case StageKind::Modulate: QuadCopy<from.value, to.value, StageKind::Modulate>(job); break;
-                case StageKind::General: QuadCopy<from.value, to.value, StageKind::General>(job); break;
-            }
+            if (passThrough)
+                QuadCopyPassThrough<from.value, to.value>(job);
+            else
+                QuadCopyThroughStage<from.value, to.value>(job);
             done = true;
         });
     });
@@ -175,16 +223,9 @@ bool CopyQuad(const CopyJob& job) {
 template <PixelFormat F>
 void BlendRectFast(PixelPlane& target, int x, int y, int width, int height, uint32_t argb) {
     using D = Traits<F>;
-    const uint32_t alpha = AlphaOf(argb), keep = 255 - alpha;
-    const uint32_t a = alpha * alpha + 127, r = RedOf(argb) * alpha + 127, g = GreenOf(argb) * alpha + 127,
-                   b = BlueOf(argb) * alpha + 127;
     for (int row = y; row < y + height; ++row) {
         typename D::Pixel* pixel = target.Row<typename D::Pixel>(row) + x;
-        for (int i = 0; i < width; ++i) {
-            uint32_t below = D::Decode(pixel[i]);
-            pixel[i] = D::Encode(MakeArgb((a + AlphaOf(below) * keep) / 255, (r + RedOf(below) * keep) / 255,
-                                          (g + GreenOf(below) * keep) / 255, (b + BlueOf(below) * keep) / 255));
-        }
+        for (int i = 0; i < width; ++i) pixel[i] = D::Encode(BlendOverPairs(argb, D::Decode(pixel[i])));
     }
 }
 

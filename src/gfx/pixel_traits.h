@@ -35,6 +35,7 @@ struct Traits<PixelFormat::A8R8G8B8> {
     static uint32_t Decode(Pixel p) { return p; }
     static Pixel Encode(uint32_t argb) { return argb; }
     static bool Transparent(Pixel p) { return p < 0x01000000u; }
+    static uint32_t Alpha(Pixel p) { return p >> 24; }
 };
 
 template <>
@@ -43,6 +44,7 @@ struct Traits<PixelFormat::X8R8G8B8> {
     static uint32_t Decode(Pixel p) { return p | 0xFF000000u; }
     static Pixel Encode(uint32_t argb) { return argb & 0x00FFFFFFu; }
     static bool Transparent(Pixel) { return false; }
+    static uint32_t Alpha(Pixel) { return 255; }
 };
 
 template <>
@@ -56,6 +58,7 @@ struct Traits<PixelFormat::A1R5G5B5> {
                                   (kNarrow5[GreenOf(argb)] << 5) | kNarrow5[BlueOf(argb)]);
     }
     static bool Transparent(Pixel p) { return (p & 0x8000u) == 0; }
+    static uint32_t Alpha(Pixel p) { return (p & 0x8000u) ? 255u : 0u; }
 };
 
 template <>
@@ -69,6 +72,7 @@ struct Traits<PixelFormat::X1R5G5B5> {
                                   kNarrow5[BlueOf(argb)]);
     }
     static bool Transparent(Pixel) { return false; }
+    static uint32_t Alpha(Pixel) { return 255; }
 };
 
 template <>
@@ -82,6 +86,7 @@ struct Traits<PixelFormat::R5G6B5> {
                                   kNarrow5[BlueOf(argb)]);
     }
     static bool Transparent(Pixel) { return false; }
+    static uint32_t Alpha(Pixel) { return 255; }
 };
 
 // Calls fn(std::integral_constant<PixelFormat, F>) for the direct-colour

@@ -171,7 +171,8 @@ bool DDCreateSurface(DDSURFACEDATA* surface, int width, int height, bool colourK
     ResetRecord(surface, recreate);
     if (!recreate) {
         surface->name = "OffScreen";
-        surface->fileName = kBlankFileName;
+        // Assigned as a string: GCC 12 wrongly reports -Wrestrict for the literal here.
+        surface->fileName = std::string(kBlankFileName);
     }
     surface->width = width;
     surface->height = height;
