@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/frame_image.h"
 #include "platform/input_devices.h"
@@ -43,6 +44,14 @@ public:
     // is open so that sent requests are still answered.
     virtual BoxAnswer ShowBox(const std::string& textUtf8, const std::string& captionUtf8,
                               BoxButtons buttons, const std::function<void()>& serve) = 0;
+    // Window thread: a modal choice among buttons, with one check box. The
+    // last button is the one that dismisses the dialog (cancel); the check
+    // box matters only with another one. Returns the chosen button's index,
+    // or -1 when the dialog was closed without a choice; `checked` comes in
+    // as the box starts and goes out as the user left it.
+    virtual int ShowChoice(const std::string& titleUtf8, const std::string& textUtf8,
+                           const std::vector<std::string>& choicesUtf8, const std::string& checkBoxUtf8,
+                           bool& checked, const std::function<void()>& serve) = 0;
 
     // Window geometry, in desktop pixels.
     virtual Rect WindowFrame() const = 0;  // outer rectangle
@@ -50,11 +59,16 @@ public:
     virtual Rect WorkArea() const = 0;     // usable desktop
     virtual void SetClientArea(const Rect& client) = 0;
     virtual void SetFullscreen(bool fullscreen) = 0;
+    virtual void Maximise() = 0;
+    // A window with a sizing border can be resized by dragging it.
+    virtual void SetSizingBorder(bool sizable) = 0;
     virtual bool IsMinimised() const = 0;
     virtual bool IsMaximised() const = 0;
     // Desktop size, colour depth and name for the system report.
     virtual Rect DisplayBounds() const = 0;
     virtual std::string DisplayDescription() const = 0;
+    // Bits per pixel of the desktop's display mode.
+    virtual int DesktopBitsPerPixel() const = 0;
 };
 
 }  // namespace qm

@@ -71,8 +71,10 @@ void cEdWorldMap::Upgrade(uint32_t fileVersion) {
 }
 
 void cEdWorldMap::Normalise() {
-    if (StartX >= Width) StartX = Width - 1;
-    if (StartY >= Height) StartY = Height - 1;
+    // A width or height of 0 or less fails the read in Validate; it must not
+    // overflow here first.
+    if (Width > 0 && StartX >= Width) StartX = Width - 1;
+    if (Height > 0 && StartY >= Height) StartY = Height - 1;
 
     // A grid whose sizes disagree fails the read in Validate; until then it
     // must not be walked by its sizes.

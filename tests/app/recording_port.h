@@ -30,6 +30,10 @@ public:
         return answer;
     }
     Rect DisplayBounds() const override { return display; }
+    int ShowChoice(const std::string&, const std::string&, const std::vector<std::string>&, const std::string&,
+                   bool&, const std::function<void()>&) override {
+        return -1;
+    }
 
     bool KeyDown(uint8_t) const override { return false; }
     bool ReadJoystick(int, JoyInfo&) const override { return false; }
@@ -44,9 +48,12 @@ public:
     Rect WorkArea() const override { return {}; }
     void SetClientArea(const Rect&) override {}
     void SetFullscreen(bool) override {}
+    void Maximise() override {}
+    void SetSizingBorder(bool) override {}
     bool IsMinimised() const override { return false; }
     bool IsMaximised() const override { return false; }
     std::string DisplayDescription() const override { return {}; }
+    int DesktopBitsPerPixel() const override { return 32; }
 };
 
 }  // namespace qm::test

@@ -60,5 +60,38 @@ TEST(AnswerScript, AnswersInOrderThenDefaults) {
     EXPECT_FALSE(AnswerScript::Parse("maybe\n", error));
 }
 
+TEST(AnswerScript, ChoicesCountButtonsFromOneAndSetTheCheckBox) {
+    std::string error;
+    auto script = AnswerScript::Parse("choice 2 check\nCHOICE 1\ncancel\nchoice 4\nyes\n", error);
+    ASSERT_TRUE(script) << error;
+    std::string note;
+    bool checked = false;
+    EXPECT_EQ(script->NextChoice(3, checked, note), 1);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(script->NextChoice(3, checked, note), 0);
+    EXPECT_FALSE(checked);
+    EXPECT_EQ(script->NextChoice(3, checked, note), -1);
+    EXPECT_TRUE(note.empty());
+    // Beyond the buttons, or a box's answer: the first button, with a note.
+    EXPECT_EQ(script->NextChoice(3, checked, note), 0);
+    EXPECT_NE(note.find("choice 4"), std::string::npos);
+    note.clear();
+    EXPECT_EQ(script->NextChoice(3, checked, note), 0);
+    EXPECT_FALSE(note.empty());
+    // Out of answers: the first button, the check box as it was.
+    checked = true;
+    EXPECT_EQ(script->NextChoice(3, checked, note), 0);
+    EXPECT_TRUE(checked);
+
+    for (const char* bad : {"choice\n", "choice 0\n", "choice x\n", "choice 1 tick\n", "choice 1 check 2\n"}) {
+        EXPECT_FALSE(AnswerScript::Parse(bad, error)) << bad;
+        EXPECT_NE(error.find("line 1"), std::string::npos) << bad;
+    }
+    // A choice does not answer a box.
+    auto boxScript = AnswerScript::Parse("choice 1\n", error);
+    EXPECT_EQ(boxScript->NextBoxAnswer(BoxButtons::YesNo, note), BoxAnswer::Yes);
+    EXPECT_NE(note.find("does not fit"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace qm

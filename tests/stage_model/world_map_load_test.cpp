@@ -61,6 +61,7 @@ TEST_F(WorldMapLoad, AFileThatCannotBeUsedIsReportedAndLeavesTheMapAsItWas) {
         {"row pitch that disagrees with the width", [](cEdWorldMap& m) { m.RowPitch = 16; }},
         {"cells short of the grid", [](cEdWorldMap& m) { m.Cells.resize(m.Cells.size() - 1); }},
         {"width of 0", [](cEdWorldMap& m) { m.Width = 0; }},
+        {"most negative sizes", [](cEdWorldMap& m) { m.Width = m.Height = INT32_MIN; }},
         {"no chips", [](cEdWorldMap& m) { m.Chips.clear(); }},
     };
     for (const Case& c : cases) {

@@ -81,4 +81,20 @@ BoxAnswer HeadlessPort::ShowBox(const std::string& textUtf8, const std::string& 
     return answer;
 }
 
+int HeadlessPort::ShowChoice(const std::string& titleUtf8, const std::string& textUtf8,
+                             const std::vector<std::string>& choicesUtf8, const std::string& checkBoxUtf8,
+                             bool& checked, const std::function<void()>&) {
+    std::string note;
+    int choice;
+    {
+        std::lock_guard lock(mutex_);
+        choice = answers_.NextChoice(choicesUtf8.size(), checked, note);
+    }
+    const std::string said = choice < 0 ? "cancel" : "\"" + choicesUtf8[static_cast<size_t>(choice)] + "\"";
+    std::fprintf(stderr, "[choice] %s: %s -> %s, \"%s\" %s%s%s\n", titleUtf8.c_str(), textUtf8.c_str(), said.c_str(),
+                 checkBoxUtf8.c_str(), checked ? "checked" : "clear", note.empty() ? "" : " (",
+                 note.empty() ? "" : (note + ")").c_str());
+    return choice;
+}
+
 }  // namespace qm

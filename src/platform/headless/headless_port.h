@@ -31,16 +31,22 @@ public:
 
     BoxAnswer ShowBox(const std::string& textUtf8, const std::string& captionUtf8,
                       BoxButtons buttons, const std::function<void()>& serve) override;
+    int ShowChoice(const std::string& titleUtf8, const std::string& textUtf8,
+                   const std::vector<std::string>& choicesUtf8, const std::string& checkBoxUtf8, bool& checked,
+                   const std::function<void()>& serve) override;
 
     Rect WindowFrame() const override { return client_; }
     Rect ClientArea() const override { return client_; }
     Rect WorkArea() const override { return kDesktop; }
     void SetClientArea(const Rect& client) override { client_ = client; }
     void SetFullscreen(bool) override {}
+    void Maximise() override { maximised_ = true; }
+    void SetSizingBorder(bool) override {}
     bool IsMinimised() const override { return false; }
-    bool IsMaximised() const override { return false; }
+    bool IsMaximised() const override { return maximised_; }
     Rect DisplayBounds() const override { return kDesktop; }
     std::string DisplayDescription() const override { return "headless"; }
+    int DesktopBitsPerPixel() const override { return 32; }
 
 private:
     static constexpr Rect kDesktop{0, 0, 1920, 1080};
@@ -48,6 +54,7 @@ private:
     InputScript input_;
     AnswerScript answers_;
     Rect client_;
+    bool maximised_ = false;
 
     mutable std::mutex mutex_;
     std::string title_;

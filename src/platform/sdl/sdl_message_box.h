@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/port.h"
 
@@ -16,5 +17,13 @@ namespace qm {
 // question, since nobody said yes.
 BoxAnswer ShowSdlMessageBox(const std::string& textUtf8, const std::string& captionUtf8,
                             BoxButtons buttons, const std::function<void()>& serve);
+
+// A box with the given buttons, left to right. Returns the index of the
+// button pressed, or -1 when the box was closed without one or could not be
+// shown (then `shown` is false). `returnKey` and `escapeKey` are the buttons
+// those keys press, -1 for none.
+int ShowSdlButtonBox(const std::string& textUtf8, const std::string& captionUtf8,
+                     const std::vector<std::string>& buttonsUtf8, int returnKey, int escapeKey,
+                     const std::function<void()>& serve, bool& shown);
 
 }  // namespace qm

@@ -95,16 +95,37 @@ void SdlPort::Present(const FrameImage& frame) { impl_->frames.Put(frame); }
 
 FrameImage SdlPort::LastFrame() const { return impl_->frames.Latest(); }
 
+namespace {
+// Keys typed while a box was open were meant for the box (Return, Escape);
+// the game must not see them as presses of its own.
+void DropKeysTypedIntoBox(SDL_Window* window) {
+    if (!window) return;
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
+}
+}  // namespace
+
 BoxAnswer SdlPort::ShowBox(const std::string& textUtf8, const std::string& captionUtf8,
                            BoxButtons buttons, const std::function<void()>& serve) {
     const BoxAnswer answer = ShowSdlMessageBox(textUtf8, captionUtf8, buttons, serve);
-    if (impl_->window) {
-        // Keys typed while the box was open were meant for the box (Return,
-        // Escape); the game must not see them as presses of its own.
-        SDL_PumpEvents();
-        SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
-    }
+    DropKeysTypedIntoBox(impl_->window);
     return answer;
+}
+
+int SdlPort::ShowChoice(const std::string& titleUtf8, const std::string& textUtf8,
+                        const std::vector<std::string>& choicesUtf8, const std::string& checkBoxUtf8,
+                        bool& checked, const std::function<void()>& serve) {
+    const int last = static_cast<int>(choicesUtf8.size()) - 1;
+    bool shown = false;
+    const int choice = ShowSdlButtonBox(textUtf8, titleUtf8, choicesUtf8, 0, last, serve, shown);
+    if (!shown) std::fprintf(stderr, "%s\n%s\n(no choice could be offered)\n", titleUtf8.c_str(), textUtf8.c_str());
+    if (choice >= 0 && choice < last && !checkBoxUtf8.empty()) {
+        // The question's default keeps the box as it was.
+        const int answer = ShowSdlButtonBox(checkBoxUtf8, titleUtf8, {"Yes", "No"}, checked ? 0 : 1, 1, serve, shown);
+        if (answer >= 0) checked = answer == 0;
+    }
+    DropKeysTypedIntoBox(impl_->window);
+    return choice;
 }
 
 }  // namespace qm

@@ -53,18 +53,27 @@ public:
     // to the box's thread.
     BoxAnswer ShowBox(const std::string& textUtf8, const std::string& captionUtf8,
                       BoxButtons buttons, const std::function<void()>& serve) override;
+    // A box of buttons, then a Yes/No question for the check box after any
+    // but the last button.
+    int ShowChoice(const std::string& titleUtf8, const std::string& textUtf8,
+                   const std::vector<std::string>& choicesUtf8, const std::string& checkBoxUtf8, bool& checked,
+                   const std::function<void()>& serve) override;
 
     Rect WindowFrame() const override;
     Rect ClientArea() const override;
     Rect WorkArea() const override;
     void SetClientArea(const Rect& client) override;
     void SetFullscreen(bool fullscreen) override;
+    void Maximise() override;
+    void SetSizingBorder(bool sizable) override;
     bool IsMinimised() const override;
     bool IsMaximised() const override;
     // These two start SDL's video part when the window is not open yet. With
     // no display the bounds are empty.
     Rect DisplayBounds() const override;
     std::string DisplayDescription() const override;
+    // 32 when SDL cannot tell: every desktop it runs on offers that.
+    int DesktopBitsPerPixel() const override;
 
 private:
     struct Impl;

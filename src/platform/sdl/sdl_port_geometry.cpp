@@ -74,6 +74,14 @@ void SdlPort::SetClientArea(const Rect& client) { impl_->SetClientArea(client); 
 
 void SdlPort::SetFullscreen(bool fullscreen) { impl_->SetFullscreen(fullscreen); }
 
+void SdlPort::Maximise() {
+    if (impl_->window) SDL_MaximizeWindow(impl_->window);
+}
+
+void SdlPort::SetSizingBorder(bool sizable) {
+    if (impl_->window) SDL_SetWindowResizable(impl_->window, sizable ? SDL_TRUE : SDL_FALSE);
+}
+
 bool SdlPort::IsMinimised() const {
     return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_MINIMIZED) != 0;
 }
@@ -96,6 +104,12 @@ std::string SdlPort::DisplayDescription() const {
     if (SDL_GetDesktopDisplayMode(impl_->DisplayIndex(), &mode) == 0)
         description += ", " + std::to_string(SDL_BITSPERPIXEL(mode.format)) + "-bit desktop";
     return description;
+}
+
+int SdlPort::DesktopBitsPerPixel() const {
+    SDL_DisplayMode mode{};
+    if (!impl_->StartVideo() || SDL_GetDesktopDisplayMode(impl_->DisplayIndex(), &mode) != 0) return 32;
+    return static_cast<int>(SDL_BITSPERPIXEL(mode.format));
 }
 
 }  // namespace qm

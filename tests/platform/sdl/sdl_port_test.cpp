@@ -84,5 +84,19 @@ TEST(SdlMessageBox, UnshowableBoxWritesToStderrAndAnswersTheSafeDefault) {
     EXPECT_NE(written.find("Out of memory"), std::string::npos);
 }
 
+TEST(SdlPort, AChoiceThatCannotBeOfferedIsNoChoice) {
+    ScopedEnvironment environment{
+        {"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
+    SdlPort port;
+    bool checked = true;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(port.ShowChoice("Game", "Drawing mode", {"Direct3D", "DirectDraw", "Cancel"}, "Do not ask", checked,
+                              [] {}),
+              -1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Drawing mode"), std::string::npos);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(port.DesktopBitsPerPixel(), 32) << "what every desktop offers when SDL cannot tell";
+}
+
 }  // namespace
 }  // namespace qm
