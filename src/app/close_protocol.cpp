@@ -5,6 +5,7 @@
 #include "app/game.h"
 #include "app/log.h"
 #include "app/thread.h"
+#include "app/window_file.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
 
@@ -26,6 +27,15 @@ bool UserConfirmsQuit() {
     for (cThread* thread : kGameSideThreads) thread->Resume();
     return answer == BoxAnswer::Yes;
 }
+
+// A window the settings let the user place is put back where it was at the
+// next start; a minimised one keeps the place it had before.
+void RememberWindowPlacement() {
+    const Port* port = ActivePort();
+    const AppState& app = App();
+    if (!port || app.windowModeSetting == 0 || !app.running || port->IsMinimised()) return;
+    if (!SaveWindowPlacement(CurrentPlacement(*port))) Log("user_data\\Window.dat cannot be written");
+}
 }  // namespace
 
 void CloseProtocol(Window& window, bool askedByUser) {
@@ -41,6 +51,7 @@ void CloseProtocol(Window& window, bool askedByUser) {
         }
         return;
     }
+    RememberWindowPlacement();
     app.closing = true;
     if (thPause.Running()) {
         // The pause loop ends first; the game thread then sees the stage's

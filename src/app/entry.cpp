@@ -12,10 +12,12 @@
 #include "app/app_state.h"
 #include "app/boxes.h"
 #include "app/game.h"
-#include "app/game_input.h"
 #include "app/game_loop.h"
 #include "app/log.h"
+#include "app/player_startup_loaders.h"
 #include "app/scene_factory.h"
+#include "app/shutdown.h"
+#include "app/startup.h"
 #include "app/system_report.h"
 #include "app/thread.h"
 #include "app/window_procedure.h"
@@ -96,19 +98,6 @@ InstanceDecision KeepToOneInstance(InstanceLock& lock) {
     return InstanceDecision::Start;
 }
 
-// The start-up steps that exist so far.
-bool StartUp(Port& port) {
-    port.SetTitle("Quillmont Player");
-    Pad().SetKeyConfig(LoadKeyConfig("user_data/KeyConfig.dat"));
-    Game().fadeStep = 10;
-    return true;
-}
-
-void Shutdown(Port& port) {
-    Game().DestroyScenes();
-    port.CloseWindow();
-}
-
 int MessageLoop(Window& window, Port& port) {
     for (;;) {
         port.PumpEvents(window);
@@ -165,7 +154,9 @@ int RunPlayer(const AppOptions& options) {
 
     App().frameLimit = options.frames;
     Game().createScene = CreateScene;
-    if (!StartUp(*port)) {
+    PlayerStartUpLoaders loaders(*port, window);
+    // Arguments arrive in UTF-8; texts in memory are CP932.
+    if (!StartUp(Utf8ToCp932(options.stageFile), loaders)) {
         Shutdown(*port);
         return 1;
     }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,16 +16,33 @@
 namespace qm {
 namespace {
 
+namespace fs = std::filesystem;
+
+// Each test plays a fresh copy of the demo game.
 class PlayerRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qm_run_XXXXXX").string();
+        std::string pattern = (fs::temp_directory_path() / "qm_run_XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
+        // The project alone, not what runs of the demo left beside it.
+        for (const char* tree : {"data", "default"})
+            fs::copy(fs::path(QUILLMONT_DEMO_GAME) / tree, folder_ / tree, fs::copy_options::recursive);
+        // Direct3D in a window: no start-up question takes the tests' answers.
+        Write("System.ini", "Direct3D=1\nWindowMode=1\nExit\n");
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
+    void TearDown() override { fs::remove_all(folder_); }
 
     void Write(const std::string& name, const std::string& text) { std::ofstream(folder_ / name) << text; }
+    std::string Stderr() const {
+        std::ifstream file(folder_ / "stderr.txt");
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }
+    bool ReportHas(const std::string& text) const {
+        auto report = test::ReadLines(folder_ / "Report_Game.txt");
+        return std::any_of(report.begin(), report.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
 
     // Exit status of the player, with the game folder as the project.
     int Run(const std::string& arguments, const std::string& lockOption = "--no-instance-lock") {
@@ -91,8 +109,7 @@ TEST_F(PlayerRunTest, BeyondTheTitleTheQuestionIsAskedAndNoKeepsPlaying) {
     EXPECT_EQ(Run("--frames 200 --input " + (folder_ / "input.txt").string() + " --answers " +
                   (folder_ / "answers.txt").string()),
               0);
-    std::ifstream stderrFile(folder_ / "stderr.txt");
-    std::string log(std::istreambuf_iterator<char>(stderrFile), {});
+    std::string log = Stderr();
     EXPECT_NE(log.find("-> no"), std::string::npos) << log;
     EXPECT_NE(log.find("-> yes"), std::string::npos) << log;
 }
@@ -101,6 +118,45 @@ TEST_F(PlayerRunTest, StartUpFailuresEndWithAnErrorStatus) {
     EXPECT_NE(Run("--input " + (folder_ / "missing.txt").string()), 0);
     Write("input.txt", "1 NoSuchKey\n");
     EXPECT_NE(Run("--input " + (folder_ / "input.txt").string()), 0);
+}
+
+TEST_F(PlayerRunTest, AFolderWithoutAProjectFailsToStart) {
+    fs::remove_all(folder_ / "data");
+    fs::remove_all(folder_ / "default");
+    EXPECT_NE(Run("--frames 10"), 0);
+    EXPECT_TRUE(ReportHas("「data」フォルダの作成に失敗…"));
+}
+
+TEST_F(PlayerRunTest, TheBackEndIsAskedForUntilTheAnswerIsToStand) {
+    // Without System.ini the project's defaults ask, after a box says so.
+    fs::remove(folder_ / "System.ini");
+    Write("answers.txt", "ok\ncancel\n");
+    EXPECT_NE(Run("--frames 10 --answers " + (folder_ / "answers.txt").string()), 0);
+    EXPECT_NE(Stderr().find("System.ini の読み込みに失敗しました！"), std::string::npos) << Stderr();
+    EXPECT_FALSE(fs::exists(folder_ / "user_data" / "Boot.dat"));
+
+    Write("System.ini", "Direct3D=2\nWindowMode=1\nExit\n");
+    Write("answers.txt", "choice 2 check\n");
+    EXPECT_EQ(Run("--frames 10 --answers " + (folder_ / "answers.txt").string()), 0);
+    EXPECT_NE(Stderr().find("[choice]"), std::string::npos) << Stderr();
+    EXPECT_TRUE(fs::exists(folder_ / "user_data" / "Boot.dat"));
+    EXPECT_EQ(Run("--frames 10"), 0);
+    EXPECT_EQ(Stderr().find("[choice]"), std::string::npos) << Stderr();
+}
+
+TEST_F(PlayerRunTest, OnlyAWindowLeavesItsPlacementForTheNextStart) {
+    EXPECT_EQ(Run("--frames 10"), 0);
+    EXPECT_TRUE(fs::exists(folder_ / "user_data" / "Window.dat"));
+
+    fs::remove(folder_ / "user_data" / "Window.dat");
+    Write("System.ini", "Direct3D=1\nWindowMode=0\nExit\n");
+    EXPECT_EQ(Run("--frames 10"), 0);
+    EXPECT_FALSE(fs::exists(folder_ / "user_data" / "Window.dat"));
+}
+
+TEST_F(PlayerRunTest, AMissingTestPlayStageIsLoggedAndTheGameStartsAtTheTitle) {
+    EXPECT_EQ(Run("--frames 10 nothere.stg4"), 0);
+    EXPECT_TRUE(ReportHas("「nothere.stg4」の読み込みに失敗しました！"));
 }
 
 // The instance rule with the lock in a folder of the test's own.

@@ -1,0 +1,195 @@
+#include "app/player_startup_loaders.h"
+
+#include <filesystem>
+
+#include "app/app_state.h"
+#include "app/game_input.h"
+#include "app/log.h"
+#include "app/start_dialog.h"
+#include "data/data_folders.h"
+#include "data/databases/databases.h"
+#include "data/game_path.h"
+#include "data/project_paths.h"
+#include "data/project_settings.h"
+#include "data/stage_file.h"
+#include "data/version_state.h"
+#include "gfx/display.h"
+#include "gfx/palette.h"
+#include "input/key_config.h"
+#include "platform/text_encoding.h"
+#include "stage_model/common_palette.h"
+#include "stage_model/world_map_load.h"
+
+namespace qm {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr char kSystemIni[] = "System.ini";
+constexpr char kPaletteImage[] = "bmp\\plt\\Palette.bmp";
+constexpr char kImageFolder[] = "bmp";
+
+// A name that cannot be resolved opens nothing, like a missing file.
+fs::path Resolved(std::string_view gamePath) {
+    return ResolveGamePath(gamePath, PathSource::Program).value_or(fs::path());
+}
+}  // namespace
+
+void PlayerStartUpLoaders::BeginRun() {
+    // The 1 ms timer period of the original is what this system's sleeps
+    // give anyway, and the file version is fixed at build time.
+    SetStripCarriageReturns(true);
+    Tracef("start-up: the random generator and its seed are not there yet");
+    Tracef("start-up: the name tables of flows and commands are not there yet");
+}
+
+bool PlayerStartUpLoaders::PrepareDataFolder() { return EnsureDataFolder(); }
+
+void PlayerStartUpLoaders::CreateFolders() { CreateProjectFolders(); }
+
+bool PlayerStartUpLoaders::LoadDatabases() {
+    return qm::LoadDatabases([](const std::string& name) { return Resolved(name); });
+}
+
+bool PlayerStartUpLoaders::LoadProjectSettings() {
+    // A fresh object: a failed read leaves nothing half-read behind.
+    cProjectSettings loaded;
+    if (!loaded.Load(Resolved(paths::kProjectSettings))) return false;
+    ProjectSettings() = loaded;
+    return true;
+}
+
+bool PlayerStartUpLoaders::ReadSystemIni(SystemIni& settings) {
+    return qm::ReadSystemIni(Resolved(kSystemIni), settings, ProjectSettings().IniKeys);
+}
+
+cBootChoices PlayerStartUpLoaders::LoadBootChoices() { return qm::LoadBootChoices(); }
+
+bool PlayerStartUpLoaders::AskStartChoices(cBootChoices& choices, bool english) {
+    return ShowStartDialog(port_, choices, english, ProjectSettings().GameTitle);
+}
+
+int PlayerStartUpLoaders::DesktopBitsPerPixel() { return port_.DesktopBitsPerPixel(); }
+
+void PlayerStartUpLoaders::SetTitle(const std::string& cp932) { port_.SetTitle(Cp932ToUtf8(cp932)); }
+
+void PlayerStartUpLoaders::GiveSizingBorder() { port_.SetSizingBorder(true); }
+
+bool PlayerStartUpLoaders::CreateDisplay(bool direct3D, const DisplayMode& mode) {
+    // The fixed surface table comes with the fixed images.
+    return DDInit(direct3D, &window_, FrameImage::kWidth, FrameImage::kHeight, mode.bpp, mode.verticalSync,
+                  mode.windowed, 1, 60, mode.verticalSync, nullptr, nullptr, 0);
+}
+
+void PlayerStartUpLoaders::ReleaseDisplay() { DDRelease(); }
+
+void PlayerStartUpLoaders::SetTextureFailureMessage(const std::string& cp932) {
+    TheDisplay().textureFailureMessage = cp932;
+}
+
+Rect PlayerStartUpLoaders::WorkArea() { return port_.WorkArea(); }
+
+std::optional<cWindowPlacement> PlayerStartUpLoaders::LoadWindowPlacement() { return qm::LoadWindowPlacement(); }
+
+void PlayerStartUpLoaders::ShowWindow(const WindowShow& show) {
+    port_.SetFullscreen(show.fullScreen);
+    if (show.fullScreen) return;
+    if (show.move || show.resize) {
+        // The file holds the outer corner; the port places the client area.
+        const Rect frame = port_.WindowFrame();
+        Rect client = port_.ClientArea();
+        if (show.move) {
+            client.x = show.x + (client.x - frame.x);
+            client.y = show.y + (client.y - frame.y);
+        }
+        if (show.resize) {
+            client.width = show.width;
+            client.height = show.height;
+        }
+        port_.SetClientArea(client);
+    }
+    if (show.maximised) port_.Maximise();
+}
+
+bool PlayerStartUpLoaders::LoadPalette() {
+    Display& display = TheDisplay();
+    if (!DDLoadPaletteFromFile(display.palette, kPaletteImage)) return false;
+    display.loadedPalette = display.palette;
+    return true;
+}
+
+bool PlayerStartUpLoaders::ProjectHasImages() {
+    std::error_code error;
+    const fs::path folder = Resolved(kImageFolder);
+    if (folder.empty()) return false;
+    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+        if (entry->is_regular_file(error)) return true;
+    return false;
+}
+
+void PlayerStartUpLoaders::UseBuiltInPalette() {
+    // All black, as the display starts: nothing is drawn with palette
+    // numbers before the project has images.
+    Display& display = TheDisplay();
+    display.palette = Palette{};
+    display.loadedPalette = display.palette;
+    DDSetPaletteEntries(display.palette, 0, 256);
+    DDSetTransmit(0, 0, 0);
+}
+
+bool PlayerStartUpLoaders::SetTransparentColourFromImage() { return SetTrans(kPaletteImage); }
+
+void PlayerStartUpLoaders::SetTransparentColour(uint8_t red, uint8_t green, uint8_t blue) {
+    DDSetTransmit(red, green, blue);
+}
+
+void PlayerStartUpLoaders::ReplaceTransparentRgb(uint8_t red, uint8_t green, uint8_t blue) {
+    TheDisplay().rgbTransmit = {red, green, blue};
+}
+
+bool PlayerStartUpLoaders::LoadFixedSurfacesAndFonts() {
+    Tracef("start-up: fixed surfaces 1 and 50, the fonts and the message surfaces are not there yet");
+    return true;
+}
+
+void PlayerStartUpLoaders::LoadKeyConfig() {
+    Pad().SetKeyConfig(qm::LoadKeyConfig(Resolved(paths::kKeyConfig).string()));
+}
+
+void PlayerStartUpLoaders::LoadOptions() { Tracef("start-up: the options (user_data\\Option.dat) are not there yet"); }
+
+bool PlayerStartUpLoaders::ApplyPaletteVariant() {
+    Tracef("start-up: the palette variants of the 8-bit mode are not there yet");
+    return true;
+}
+
+bool PlayerStartUpLoaders::StartMusic(bool) {
+    Tracef("start-up: the music player is not there yet");
+    return true;
+}
+
+bool PlayerStartUpLoaders::LoadSoundEffects() {
+    Tracef("start-up: the sound effects are not there yet");
+    return true;
+}
+
+bool PlayerStartUpLoaders::LoadWorldMap() { return qm::LoadWorldMap(WorldMap(), paths::kWorldMap); }
+
+bool PlayerStartUpLoaders::LoadCommonPalette() {
+    // Flows meant for the editor's test play stay when the editor started
+    // the player or the project keeps them.
+    const bool keepTestPlayFlows = App().startedByEditor || ProjectSettings().KeepTestPlayFlows != 0;
+    return qm::LoadCommonPalette(CommonPalette(), paths::kCommonPalette, keepTestPlayFlows);
+}
+
+std::optional<std::string> PlayerStartUpLoaders::FindStageFile(const std::string& cp932Name) {
+    return ResolveStageFile(cp932Name, PathSource::Program);
+}
+
+bool PlayerStartUpLoaders::StartTestPlay(const std::string& stageFile) {
+    Tracef("start-up: test play of %s: stage loading is not there yet, so the game starts at the title",
+           stageFile.c_str());
+    return true;
+}
+
+}  // namespace qm
