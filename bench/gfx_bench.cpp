@@ -45,7 +45,7 @@ public:
     ~BenchDisplay() {
         DDReleaseSurface(&source);
         DDRelease();
-        TheDisplay().imageLoader = nullptr;
+        TheDisplay().imageLoader = LoadGameBitmap;
     }
     DDSURFACEDATA* Back() { return &TheDisplay().backBuffer; }
     DDSURFACEDATA source;

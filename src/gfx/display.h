@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "gfx/batch.h"
+#include "gfx/game_bitmaps.h"
 #include "gfx/pixel_format.h"
 #include "gfx/source_image.h"
 #include "gfx/surface.h"
@@ -122,7 +123,7 @@ public:
 
     PresentGroupPacer presentPacer;
     // Reads image files for surfaces, palettes and the transparent colour.
-    ImageLoader imageLoader;
+    ImageLoader imageLoader = LoadGameBitmap;
 
     bool IsDirect3D() const { return backEnd == BackEnd::Direct3D; }
     // Drawing goes on only while the display runs (not before DDInit, after

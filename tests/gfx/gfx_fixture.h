@@ -71,7 +71,7 @@ protected:
 
     void TearDown() override {
         DDRelease();
-        TheDisplay().imageLoader = nullptr;
+        TheDisplay().imageLoader = LoadGameBitmap;
         TheDisplay().device = {};
         ReportLogTest::TearDown();
     }
