@@ -9,8 +9,10 @@
 namespace qm {
 
 Display& TheDisplay() {
-    static Display display;
-    return display;
+    // Never destroyed: surfaces owned elsewhere (scene objects, tables of
+    // other libraries) may still point into it while the process exits.
+    static Display* display = new Display;
+    return *display;
 }
 
 Display::~Display() {
