@@ -136,6 +136,13 @@ bool DDInit(bool useDirect3D, Window* window, int width, int height, int bitsPer
 void DDRelease() {
     Display& d = TheDisplay();
     for (int i = 0; d.surfaceTable && i < d.surfaceCount; ++i) DDReleaseSurface(&d.surfaceTable[i]);
+    // The table belongs to the caller; a released display no longer refers to it.
+    d.surfaceTable = nullptr;
+    d.surfaceCount = 0;
+    // The tables belong to their owner, who may drop them once released.
+    d.surfaceTable = nullptr;
+    d.surfaceDefinitions = nullptr;
+    d.surfaceCount = 0;
     DDReleaseSurface(&d.workSurface);
     DDReleaseSurface(&d.virtualBackBuffer);
     DDReleaseSurface(&d.backBuffer);
