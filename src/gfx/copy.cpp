@@ -27,7 +27,7 @@ void PrepareDirect3D(Display& d, const BatchedCopy& c, const CopyRects& r, Pixel
     // An unkeyed copy reproduces the source's transparent pixels: the
     // rectangle is cleared first, and the blend leaves those pixels cleared.
     if (!c.colourKey && from.colourKey) {
-        uint32_t cleared = c.target == &d.backBuffer ? d.argbTransmit : 0u;
+        uint32_t cleared = c.target == &d.backBuffer ? d.ArgbTransmit() : 0u;
         target.FillRect(r.x, r.y, r.width, r.height, EncodeArgb(target.Format(), cleared));
     }
     job.kind = CopyKind::Quad;

@@ -15,13 +15,6 @@ Display& TheDisplay() {
     return *display;
 }
 
-Display::~Display() {
-    // Surfaces owned elsewhere may outlive the display; they must not try
-    // to unregister from it then.
-    for (DDSURFACEDATA* surface : surfaces) surface->registered = false;
-    surfaces.clear();
-}
-
 namespace {
 
 // Everything but the emulated machine, the loader and the fade angles
@@ -46,7 +39,6 @@ void ResetDisplay(Display& d, bool useDirect3D, Window* window, int width, int h
     d.rgbTransmit = {};
     d.wTransmit_16 = 0x8000;
     d.screenTransmit = 0;
-    d.argbTransmit = 0xFF000000;
     d.stage = {};
     d.useVirtualBackBuffer = false;
     d.batches.clear();
@@ -136,9 +128,6 @@ bool DDInit(bool useDirect3D, Window* window, int width, int height, int bitsPer
 void DDRelease() {
     Display& d = TheDisplay();
     for (int i = 0; d.surfaceTable && i < d.surfaceCount; ++i) DDReleaseSurface(&d.surfaceTable[i]);
-    // The table belongs to the caller; a released display no longer refers to it.
-    d.surfaceTable = nullptr;
-    d.surfaceCount = 0;
     // The tables belong to their owner, who may drop them once released.
     d.surfaceTable = nullptr;
     d.surfaceDefinitions = nullptr;

@@ -63,7 +63,6 @@ public:
     Display() = default;
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
-    ~Display();
 
     BackEnd backEnd = BackEnd::DirectDraw;
     bool windowed = true;
@@ -73,6 +72,9 @@ public:
     int backBufferCount = 1;
     int refreshRate = 60;
     DisplayState state = DisplayState::NotCreated;
+    // DirectDraw: the primary surface reports lost until DDRestore.
+    bool primaryLost = false;
+    // The main window; asked to close when a texture cannot be made.
     Window* window = nullptr;
     EmulatedDevice device;
 
@@ -90,11 +92,11 @@ public:
     // frame is presented, so a palette change affects the whole frame.
     Palette displayPalette{};
 
-    // The transparent colour and its packed forms.
+    // The transparent colour and its packed forms. Start-up may replace
+    // the bytes alone after SetTrans; Direct3D keys textures on the bytes.
     RgbTriple rgbTransmit{};
-    uint16_t wTransmit_16 = 0;     // A1R5G5B5 with the alpha bit set
-    uint32_t screenTransmit = 0;   // the DirectDraw colour key in the screen format
-    uint32_t argbTransmit = 0xFF000000;  // 0xFFRRGGBB
+    uint16_t wTransmit_16 = 0;    // A1R5G5B5 with the alpha bit set
+    uint32_t screenTransmit = 0;  // the DirectDraw colour key in the screen format
 
     PixelFormat screenFormat = PixelFormat::X8R8G8B8;   // DirectDraw surfaces, Direct3D back buffer
     PixelFormat textureFormat = PixelFormat::A8R8G8B8;  // Direct3D textures
@@ -126,6 +128,10 @@ public:
     ImageLoader imageLoader = LoadGameBitmap;
 
     bool IsDirect3D() const { return backEnd == BackEnd::Direct3D; }
+    // The transparent colour as 0xFFRRGGBB.
+    uint32_t ArgbTransmit() const {
+        return 0xFF000000u | (uint32_t{rgbTransmit.red} << 16) | (uint32_t{rgbTransmit.green} << 8) | rgbTransmit.blue;
+    }
     // Drawing goes on only while the display runs (not before DDInit, after
     // DDRelease, or while the Direct3D device is lost).
     bool CanDraw() const { return state == DisplayState::Running; }
@@ -138,7 +144,6 @@ public:
     // until DDRestore (or RestoreSurface for a surface of its own) restores
     // them.
     void MarkSurfacesLost();
-    bool primaryLost = false;
 };
 
 Display& TheDisplay();

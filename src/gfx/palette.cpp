@@ -42,8 +42,7 @@ uint32_t PackRawEntry(const ChannelLayout& l, const PaletteEntry& entry) {
 void SetTransparentColour(Display& d, uint32_t rgb) {
     d.rgbTransmit = {static_cast<uint8_t>(RedOf(rgb)), static_cast<uint8_t>(GreenOf(rgb)),
                      static_cast<uint8_t>(BlueOf(rgb))};
-    d.argbTransmit = 0xFF000000u | rgb;
-    d.wTransmit_16 = static_cast<uint16_t>(EncodeArgb(PixelFormat::A1R5G5B5, d.argbTransmit));
+    d.wTransmit_16 = static_cast<uint16_t>(EncodeArgb(PixelFormat::A1R5G5B5, d.ArgbTransmit()));
 }
 
 bool ReadPaletteBlock(Display& d, Palette& palette, const PixelPlane& plane) {

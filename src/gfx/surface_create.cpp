@@ -54,7 +54,11 @@ bool FitsInVideoMemory(const Display& d, const PixelPlane& plane) {
 // advice start-up left for this case.
 void TextureFailure(const Display& d) {
     if (!d.textureFailureMessage.empty()) ErrorBox(d.textureFailureMessage);
-    PostToMainWindow({WM_CLOSE, 0, 0});
+    Message close{WM_CLOSE, 0, 0};
+    if (d.window)
+        d.window->Post(close);
+    else
+        PostToMainWindow(close);
 }
 
 void ResetRecord(DDSURFACEDATA* s, bool recreate) {
@@ -81,7 +85,7 @@ bool CreateBlankTexture(Display& d, DDSURFACEDATA* s, bool colourKey, DTMEMORYTY
     texture->renderTarget = memoryType == DTMEMORYTYPE_VIDEO_RT;
     // A new render target starts as the transparent colour at full
     // opacity; the fill with palette number 0 below then clears it.
-    if (texture->renderTarget) plane->Fill(EncodeArgb(d.textureFormat, d.argbTransmit));
+    if (texture->renderTarget) plane->Fill(EncodeArgb(d.textureFormat, d.ArgbTransmit()));
     plane->Fill(EncodeArgb(d.textureFormat, PalNumToRGB(0)));
     texture->lpSurface = std::move(plane);
     s->lpDT = std::move(texture);
@@ -119,7 +123,7 @@ void ConvertToScreen(const Display& d, const SourceImage& image, PixelPlane& pla
 // colour key the transparent colour (compared on exact 8-bit channels)
 // becoming transparent black. The part beyond the image is transparent.
 void ConvertToTexture(const Display& d, const SourceImage& image, bool colourKey, PixelPlane& plane) {
-    uint32_t transparent = d.argbTransmit & 0x00FFFFFFu;
+    uint32_t transparent = d.ArgbTransmit() & 0x00FFFFFFu;
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
             uint32_t rgb = image.RgbAt(x, y);

@@ -61,6 +61,17 @@ TEST_F(CopyTest, ColourKeyRulesOfBothBackEnds) {
     }
 }
 
+// Start-up may replace the transparent bytes after taking the colour from
+// the palette image; textures loaded later are keyed on the new bytes.
+TEST_F(CopyTest, Direct3DKeysTexturesOnTheTransparentBytesAsTheyStand) {
+    Init(true, 16);
+    D().rgbTransmit = {0xFF, 0x00, 0xFE};
+    DDSURFACEDATA sheet;
+    LoadSheet(sheet, true);
+    EXPECT_EQ(Argb(sheet, 10, 0), 0u);
+    EXPECT_EQ(Argb(sheet, 0, 0), Kept(sheet, kMagenta) | 0xFF000000);
+}
+
 TEST_F(CopyTest, DirectDrawKeyedCopyFromASurfaceWithoutKeyCopiesEverything) {
     Init(false, 32);
     DDSURFACEDATA sheet;

@@ -86,5 +86,39 @@ TEST_F(FillTest, Direct3DFillBatchBlendsItsQuadsWhenItEnds) {
     EXPECT_EQ(Packed(*Back(), 6, 0), TestPaletteRgb(9));
 }
 
+// The colour lies over the picture at opacity (255 - nAlpha) / 255.
+TEST_F(FillTest, ChangeColorLaysTheColourOverThePicture) {
+    Init(true, 32);
+    struct Case {
+        int nAlpha;
+        uint32_t shown;
+    };
+    auto over = [](uint32_t colour, uint32_t picture, uint32_t opacity) {
+        return (colour * opacity + picture * (255 - opacity) + 127) / 255;
+    };
+    const Case cases[] = {
+        {255, 0x204060},
+        {0, 0xFF8000},
+        {128, over(0xFF, 0x20, 127) << 16 | over(0x80, 0x40, 127) << 8 | over(0, 0x60, 127)},
+        {300, 0x204060},  // beyond the range: as 255
+    };
+    for (const Case& c : cases) {
+        DDFillRectRGB(Back(), 0, 0, 640, 480, 0x204060);
+        EXPECT_TRUE(DDChangeColor(Back(), 0, 0, 1, 1, c.nAlpha, 0xFF, 0x80, 0x00));
+        EXPECT_EQ(Packed(*Back(), 0, 0), c.shown) << c.nAlpha;
+        EXPECT_EQ(Packed(*Back(), 639, 479), c.shown) << "the whole surface, whatever the rectangle";
+    }
+}
+
+TEST_F(FillTest, ChangeColorIsDirect3DOnly) {
+    SetDebugLogEnabled(true);
+    Init(false, 32);
+    DDFillRectRGB(Back(), 0, 0, 640, 480, 0x204060);
+    EXPECT_TRUE(DDChangeColor(Back(), 0, 0, 640, 480, 0, 0xFF, 0, 0));
+    EXPECT_EQ(Packed(*Back(), 0, 0), 0x204060u);
+    EXPECT_EQ(DebugLines().back(), "DDrawでは DDChangeColor(DDSURFACEDATA *lpDstSD,int x,int y,int nWidth,int nHeight,"
+                                   "int nAlpha,BYTE bRed,BYTE bGreen,BYTE bBlue) は未対応");
+}
+
 }  // namespace
 }  // namespace qm::test

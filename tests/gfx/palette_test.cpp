@@ -131,7 +131,7 @@ TEST_F(PaletteTest, TransparentColourFromTheTopLeftPixelKeepsItsExactChannels) {
     Init(false, 16);
     ASSERT_TRUE(SetTrans("Palette.bmp"));
     EXPECT_EQ(D().rgbTransmit, (RgbTriple{10, 20, 30}));
-    EXPECT_EQ(D().argbTransmit, 0xFF0A141Eu);
+    EXPECT_EQ(D().ArgbTransmit(), 0xFF0A141Eu);
     // 5-bit channels (10 x 31 + 127) / 255 = 1, 20 -> 2, 30 -> 4; 6-bit green 20 -> 5.
     EXPECT_EQ(D().wTransmit_16, 0x8000u | (1u << 10) | (2u << 5) | 4u);
     EXPECT_EQ(D().screenTransmit, (1u << 11) | (5u << 5) | 4u);
