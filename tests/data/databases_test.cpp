@@ -7,49 +7,14 @@
 
 #include "app/recording_port.h"
 #include "app/report_log_fixture.h"
+#include "data/record_bytes.h"
 #include "platform/text_encoding.h"
 
 namespace qm {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using namespace test;
 
-Bytes Le32(uint32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
-Bytes Cat(std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-Bytes StoredText(const std::string& text) {
-    if (text.empty()) return Le32(1);
-    Bytes bytes = Le32(static_cast<uint32_t>(text.size() + 1));
-    bytes.insert(bytes.end(), text.begin(), text.end());
-    bytes.push_back(0);
-    return bytes;
-}
-
-Bytes WriteAt(const cRecord& record, uint32_t version) {
-    RecordWriter out;
-    record.Write(out, version);
-    return out.Bytes();
-}
-
-// Reads a record (no version word) as a file of `version` would hold it.
-template <class T>
-T ReadAt(const Bytes& bytes, uint32_t version) {
-    RecordReader in(bytes, "fixture", version, 0);
-    T record;
-    record.Read(in);
-    EXPECT_FALSE(in.Damaged()) << in.Name();
-    EXPECT_EQ(in.Remaining(), 0u);
-    return record;
-}
-
-// Writes a record in the layout of `version` and reads it back the same way.
-template <class T>
-T ThroughVersion(const T& record, uint32_t version) {
-    return ReadAt<T>(WriteAt(record, version), version);
-}
 
 // "fixed fields | texts | nested", as a file of `version` holds them; fields
 // that are not single i32 show their type.

@@ -6,10 +6,12 @@
 #include <fstream>
 #include <memory>
 
+#include "data/record_bytes.h"
+
 namespace qm {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using namespace test;
 
 // A small record with the shapes the real classes use: a field that a later
 // version inserts between two older ones, a dropped field, texts, and
@@ -55,19 +57,6 @@ struct Sample : cRecord {
 protected:
     void Upgrade(uint32_t fileVersion) override { upgradedFrom = static_cast<int>(fileVersion); }
 };
-
-Bytes Le32(uint32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
-Bytes Cat(std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
-Bytes WriteAt(const cRecord& record, uint32_t version) {
-    RecordWriter out;
-    record.Write(out, version);
-    return out.Bytes();
-}
 
 TEST(Record, GenericLayoutPutsALaterFieldWhereItsTableSaysAndTextsAfterTheFixedFields) {
     Sample sample;

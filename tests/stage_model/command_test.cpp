@@ -8,7 +8,7 @@
 #include "stage_model/database_sizes.h"
 #include "stage_model/flow.h"
 #include "stage_model/move.h"
-#include "stage_model/record_bytes.h"
+#include "data/record_bytes.h"
 #include "stage_model/shot.h"
 
 namespace qm::test {

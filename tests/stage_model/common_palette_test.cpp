@@ -7,7 +7,7 @@
 #include "app/recording_port.h"
 #include "app/report_log_fixture.h"
 #include "stage_model/database_sizes.h"
-#include "stage_model/record_bytes.h"
+#include "data/record_bytes.h"
 
 namespace qm::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "stage_model/chara.h"
 #include "stage_model/database_sizes.h"
 #include "stage_model/item.h"
-#include "stage_model/record_bytes.h"
+#include "data/record_bytes.h"
 
 namespace qm::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "stage_model/database_sizes.h"
-#include "stage_model/record_bytes.h"
+#include "data/record_bytes.h"
 
 namespace qm::test {
 namespace {

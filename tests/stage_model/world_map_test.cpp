@@ -7,22 +7,14 @@
 #include <vector>
 
 #include "app/report_log_fixture.h"
+#include "data/record_bytes.h"
 #include "platform/text_encoding.h"
 
 namespace qm {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using namespace test;
 
-Bytes Le32(int64_t v) {
-    const auto u = static_cast<uint32_t>(v);
-    return {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
-}
-Bytes Cat(std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
 Bytes Words(std::initializer_list<int64_t> values) {
     Bytes all;
     for (int64_t value : values) {
@@ -30,31 +22,6 @@ Bytes Words(std::initializer_list<int64_t> values) {
         all.insert(all.end(), word.begin(), word.end());
     }
     return all;
-}
-Bytes StoredText(const std::string& text) {
-    if (text.empty()) return Le32(1);
-    Bytes bytes = Le32(static_cast<int64_t>(text.size() + 1));
-    bytes.insert(bytes.end(), text.begin(), text.end());
-    bytes.push_back(0);
-    return bytes;
-}
-
-Bytes WriteAt(const cRecord& record, uint32_t version) {
-    RecordWriter out;
-    record.Write(out, version);
-    return out.Bytes();
-}
-
-// Reads a record as a file of `version` holds it; the read must use every
-// byte and succeed.
-template <class T>
-T ReadAt(const Bytes& bytes, uint32_t version) {
-    RecordReader in(bytes, "fixture", version, 0);
-    T record;
-    record.Read(in);
-    EXPECT_FALSE(in.Damaged()) << in.DamageReason();
-    EXPECT_EQ(in.Remaining(), 0u);
-    return record;
 }
 
 cEdWorldVariant DistinctVariant() {

@@ -1,11 +1,14 @@
-// Records written in the layout of a file version and read back as the
-// player reads them: the small old files the upgrade tests start from.
+// Hand-made record bytes, and records written in the layout of a file
+// version and read back as the player reads them: the small old files the
+// upgrade tests start from.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "data/record.h"
@@ -13,6 +16,27 @@
 namespace qm::test {
 
 using Bytes = std::vector<uint8_t>;
+
+// A little-endian word; negative values give their 32-bit pattern.
+inline Bytes Le32(int64_t value) {
+    const auto u = static_cast<uint32_t>(value);
+    return {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
+}
+
+inline Bytes Cat(std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// A text as the generic layout stores it: length + 1, the bytes, a NUL.
+inline Bytes StoredText(const std::string& text) {
+    if (text.empty()) return Le32(1);
+    Bytes bytes = Le32(static_cast<int64_t>(text.size() + 1));
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    bytes.push_back(0);
+    return bytes;
+}
 
 inline Bytes WriteAt(const cRecord& record, uint32_t version) {
     RecordWriter out;
