@@ -4,6 +4,8 @@
 #include "app/close_protocol.h"
 #include "app/log.h"
 #include "app/window_geometry.h"
+#include "gfx/display.h"
+#include "gfx/present.h"
 #include "platform/port.h"
 #include "platform/virtual_keys.h"
 #include "platform/window.h"
@@ -28,15 +30,26 @@ intptr_t WindowProcedure(Window& window, Port& port, const Message& message) {
     case WM_CLOSE:
         CloseProtocol(window, message.wParam == kCloseAskedByUser);
         return 0;
-    case WM_ACTIVATEAPP:
+    case WM_ACTIVATEAPP: {
+        // A full-screen Direct3D display lost its device when the program
+        // went to the background; it recovers on the way back.
+        const bool becomingActive = message.wParam != 0 && !App().active;
+        const Display& display = TheDisplay();
+        if (becomingActive && display.IsDirect3D() && !display.windowed) DDRestoreSurface();
         App().active = message.wParam != 0;
         return 0;
+    }
     case WM_KEYDOWN:
         if (message.wParam == vk::kEscape) window.Post({WM_CLOSE, kCloseAskedByUser, 0});
         return 0;
     case WM_SYSCOMMAND:
         if (message.wParam >= 1 && message.wParam <= 5) ResizeWindow(port, static_cast<int>(message.wParam));
+        if (message.wParam == SC_MINIMIZE) port.Minimise();
         return 0;
+    case MSG_DEVICE_RECOVERY:
+        // The game thread waits for this answer, so recovery never runs
+        // beside drawing; a failed attempt is tried again on a later frame.
+        return DDRestoreSurface() ? 1 : 0;
     case MSG_PLAY_SOUND:
         // Sound effects are not played yet; the request is answered so
         // callers never wait on it.

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <string>
 #include <vector>
@@ -74,6 +75,9 @@ public:
     DisplayState state = DisplayState::NotCreated;
     // DirectDraw: the primary surface reports lost until DDRestore.
     bool primaryLost = false;
+    // A full-screen display whose device was lost has asked for its window
+    // to be minimised; recovery runs when the program is active again.
+    bool minimisedWhileLost = false;
     // The main window; asked to close when a texture cannot be made.
     Window* window = nullptr;
     EmulatedDevice device;
@@ -124,6 +128,9 @@ public:
     int fadeInAngle = 0;
 
     PresentGroupPacer presentPacer;
+    // Rebuilds what the fonts keep on the device, after recovery from a
+    // loss; empty until the fonts exist.
+    std::function<void()> rebuildFonts;
     // Reads image files for surfaces, palettes and the transparent colour.
     ImageLoader imageLoader = LoadGameBitmap;
 

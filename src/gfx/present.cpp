@@ -5,12 +5,19 @@
 #include "gfx/frame_conversion.h"
 #include "gfx/surface_access.h"
 #include "platform/clock.h"
+#include "platform/window.h"
 
 namespace qm {
 
 bool DDPresent(int frameRate) {
     Display& d = TheDisplay();
-    if (d.state == DisplayState::Lost) return false;
+    if (d.state == DisplayState::Lost) {
+        if (d.IsDirect3D() && !d.windowed && !d.minimisedWhileLost && d.window) {
+            d.minimisedWhileLost = true;
+            d.window->Post({WM_SYSCOMMAND, SC_MINIMIZE, 0});
+        }
+        return false;
+    }
     if (!d.IsDirect3D() && d.primaryLost) return false;
     FrameImage frame;  // black while there is no display
     if (d.state == DisplayState::Running) {

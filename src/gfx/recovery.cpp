@@ -67,6 +67,9 @@ bool DDRestore() {
     }
     RestoreDirectDrawSurface(d.workSurface);
     for (int i = 0; d.surfaceTable && i < d.surfaceCount; ++i) RestoreDirectDrawSurface(d.surfaceTable[i]);
+    // The 8-bit display palette is kept apart from the surfaces here, so a
+    // loss never takes it away.
+    if (d.rebuildFonts) d.rebuildFonts();
     return true;
 }
 
@@ -97,7 +100,9 @@ bool DDRestoreSurface() {
     PixelFormat backFormat = d.backBuffer.lpDT->lpSurface->Format();
     d.backBuffer.lpDT->lpSurface = std::make_unique<PixelPlane>(d.screenWidth, d.screenHeight, backFormat);
     d.state = DisplayState::Running;
+    d.minimisedWhileLost = false;
     for (const Released& r : released) RecreateTexture(*r.surface, r.memoryType, r.colourKey);
+    if (d.rebuildFonts) d.rebuildFonts();
     LogTrace("Restore Out");
     return true;
 }

@@ -18,6 +18,9 @@ enum MessageId : uint32_t {
     WM_SYSCOMMAND = 0x0112,
     WM_APP = 0x8000,
 
+    // WM_SYSCOMMAND value: minimise the window.
+    SC_MINIMIZE = 0xF020,
+
     // Requests from game-side threads to the window thread.
     MSG_RANKING_NAME_DIALOG = 0x401,
     MSG_STAGE_FILE_DIALOG = 0x402,

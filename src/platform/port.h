@@ -60,6 +60,8 @@ public:
     virtual void SetClientArea(const Rect& client) = 0;
     virtual void SetFullscreen(bool fullscreen) = 0;
     virtual void Maximise() = 0;
+    // Minimised without taking the focus from whatever has it.
+    virtual void Minimise() = 0;
     // A window with a sizing border can be resized by dragging it.
     virtual void SetSizingBorder(bool sizable) = 0;
     virtual bool IsMinimised() const = 0;

@@ -22,6 +22,7 @@ public:
     std::vector<Box> boxes;
     BoxAnswer answer = BoxAnswer::No;
     Rect display{0, 0, 1920, 1080};
+    int minimiseCalls = 0;
 
     BoxAnswer ShowBox(const std::string& textUtf8, const std::string& captionUtf8, BoxButtons buttons,
                       const std::function<void()>& serve) override {
@@ -49,6 +50,7 @@ public:
     void SetClientArea(const Rect&) override {}
     void SetFullscreen(bool) override {}
     void Maximise() override {}
+    void Minimise() override { ++minimiseCalls; }
     void SetSizingBorder(bool) override {}
     bool IsMinimised() const override { return false; }
     bool IsMaximised() const override { return false; }

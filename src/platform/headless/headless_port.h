@@ -41,8 +41,9 @@ public:
     void SetClientArea(const Rect& client) override { client_ = client; }
     void SetFullscreen(bool) override {}
     void Maximise() override { maximised_ = true; }
+    void Minimise() override { minimised_ = true; }
     void SetSizingBorder(bool) override {}
-    bool IsMinimised() const override { return false; }
+    bool IsMinimised() const override { return minimised_; }
     bool IsMaximised() const override { return maximised_; }
     Rect DisplayBounds() const override { return kDesktop; }
     std::string DisplayDescription() const override { return "headless"; }
@@ -55,6 +56,7 @@ private:
     AnswerScript answers_;
     Rect client_;
     bool maximised_ = false;
+    bool minimised_ = false;
 
     mutable std::mutex mutex_;
     std::string title_;

@@ -65,6 +65,7 @@ public:
     void SetClientArea(const Rect& client) override;
     void SetFullscreen(bool fullscreen) override;
     void Maximise() override;
+    void Minimise() override;
     void SetSizingBorder(bool sizable) override;
     bool IsMinimised() const override;
     bool IsMaximised() const override;

@@ -78,6 +78,10 @@ void SdlPort::Maximise() {
     if (impl_->window) SDL_MaximizeWindow(impl_->window);
 }
 
+void SdlPort::Minimise() {
+    if (impl_->window) SDL_MinimizeWindow(impl_->window);
+}
+
 void SdlPort::SetSizingBorder(bool sizable) {
     if (impl_->window) SDL_SetWindowResizable(impl_->window, sizable ? SDL_TRUE : SDL_FALSE);
 }
