@@ -6,6 +6,7 @@
 #include "app/game_input.h"
 #include "gfx/display.h"
 #include "gfx/draw.h"
+#include "gfx/surface_ops.h"
 #include "platform/frame_image.h"
 
 namespace qm {
@@ -21,6 +22,7 @@ constexpr std::array<uint32_t, kSceneCount> kSceneColours = {
 };
 constexpr uint16_t kDecide = 1;
 constexpr uint16_t kCancel = 2;
+constexpr int kSpriteSize = 32;
 }  // namespace
 
 PlaceholderScene::PlaceholderScene(int sceneIndex) : cScene(sceneIndex) {
@@ -29,6 +31,20 @@ PlaceholderScene::PlaceholderScene(int sceneIndex) : cScene(sceneIndex) {
         [this] { Running(); },
         [this] { FadeOut(); },
     };
+    if (DDCreateSurface(&sprite_, kSpriteSize, kSpriteSize, true, false, DTMEMORYTYPE_VIDEO_RT, nullptr, false))
+        PaintSprite();
+}
+
+PlaceholderScene::~PlaceholderScene() { DDReleaseSurface(&sprite_); }
+
+// A small lopsided figure, so that mirrored copies can be told apart, on
+// palette number 0: the transparent colour.
+void PlaceholderScene::PaintSprite() {
+    DDFill(&sprite_, 0);
+    for (int row = 0; row < 16; ++row) DDFillRectRGB(&sprite_, 4, 8 + row, 2 + row, 1, 0xE04020);
+    DDFillRectRGB(&sprite_, 4, 24, 20, 4, 0x40C0F0);
+    DDFillRectRGB(&sprite_, 24, 4, 4, 24, 0xF0F0F0);
+    sprite_.bLost = false;
 }
 
 void PlaceholderScene::Draw() {
@@ -41,6 +57,26 @@ void PlaceholderScene::Draw() {
     // A block that sweeps across once a second at 60 frames per second.
     int x = (frames_ * 8) % (FrameImage::kWidth + 64) - 64;
     DDFillRectRGB(back, x, 220, 64, 40, 0xF0C040);
+
+    if (sprite_.bLost) PaintSprite();
+    // A row of keyed copies bobbing in a wave, as one batch.
+    DDBeginBatch(true);
+    for (int i = 0; i < 16; ++i) {
+        int bob = ((frames_ + i * 4) % 32 < 16) ? (frames_ + i * 4) % 16 : 16 - (frames_ + i * 4) % 16;
+        DDBlt(back, 40 + i * 36, 120 + bob, kSpriteSize, kSpriteSize, &sprite_, 0, 0, true);
+    }
+    DDEndBatch();
+    // Scaled copies, the second mirrored both ways.
+    DDBltStretch(back, 60, 300, 96, 96, &sprite_, 0, 0, kSpriteSize, kSpriteSize, true);
+    DDBltStretch(back, 180, 300, 96, 96, &sprite_, kSpriteSize - 1, kSpriteSize - 1, -kSpriteSize, -kSpriteSize,
+                 true);
+    // A tinted, half-transparent copy (plain with DirectDraw).
+    DDBltBlend(back, 300, 300, 96, 96, &sprite_, 0, 0, kSpriteSize, kSpriteSize, true,
+               ColourBlend{0x8060FF60, TextureOp::Modulate});
+    // Frames and circles take palette numbers: their colours come from
+    // the project's palette image.
+    DDFrameRect(back, 430, 290, 160, 116, 4, 255);
+    DDCircle(back, 510, 348, 20 + frames_ % 32, 255);
     ++frames_;
 }
 

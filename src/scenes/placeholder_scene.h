@@ -1,16 +1,20 @@
 // A scene whose own screens are not built yet. It keeps the scene's place in
 // the game: it fades in, shows a moving pattern in the scene's colour so the
-// frame loop can be seen running, and hands over like a real scene (decide
-// goes on to the next scene, cancel back to the title).
+// frame loop and the drawing layer can be seen at work (keyed, scaled,
+// mirrored and tinted copies of a sprite it paints itself, frames and a
+// circle), and hands over like a real scene (decide goes on to the next
+// scene, cancel back to the title).
 #pragma once
 
 #include "app/scene.h"
+#include "gfx/surface.h"
 
 namespace qm {
 
 class PlaceholderScene final : public cScene {
 public:
     explicit PlaceholderScene(int sceneIndex);
+    ~PlaceholderScene() override;
 
     void FadeIn() override;
     void FadeOut() override;
@@ -18,8 +22,10 @@ public:
 private:
     void Running();
     void Draw();
+    void PaintSprite();
 
     int frames_ = 0;
+    DDSURFACEDATA sprite_;
 };
 
 }  // namespace qm
