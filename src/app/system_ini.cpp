@@ -32,9 +32,13 @@ void Apply(SystemIni& settings, const std::vector<cIniKey>& keys, const std::str
     for (size_t index = 0; index < keys.size() && index < kSystemIniEntryCount; ++index) {
         if (keys[index].Key != key) continue;
         if (index == kIniFreeStage) {
+            // The carriage return of a CR LF line end is no part of a file
+            // name; kept, it would make a Windows-written file name no stage.
             // A one-byte name cannot be a stage file; such a value and an
             // empty one leave the old text.
-            if (value.size() >= 2) SetFreeStage(settings, value, "System.ini");
+            std::string_view name = value;
+            if (!name.empty() && name.back() == '\r') name.remove_suffix(1);
+            if (name.size() >= 2) SetFreeStage(settings, name, "System.ini");
         } else {
             *settings.Number(index) = LeadingNumber(value);
         }
@@ -80,7 +84,8 @@ enum class ValueEnd { Line, Finished, Failed };
 
 // A value ends at a space, tab, "/", line feed or zero byte; the rest of
 // its line is then read as a line of its own, so "VSync=1 // on" sets VSync
-// and leaves the ignored key "//on". A carriage return stays in the value.
+// and leaves the ignored key "//on". A carriage return stays in the value
+// (numbers ignore it after their digits).
 ValueEnd ReadValue(ByteReader& in, std::string& value) {
     for (char byte; in.Next(byte);) {
         switch (byte) {

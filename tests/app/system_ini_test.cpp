@@ -85,7 +85,7 @@ TEST_F(SystemIniTest, KeysAndValuesAreCutAsTheByteRulesSay) {
     EXPECT_EQ(settings.ShowFps, -4);
 }
 
-TEST_F(SystemIniTest, FreeStageTakesTwoTo259BytesAndKeepsACarriageReturn) {
+TEST_F(SystemIniTest, FreeStageTakesTwoTo259BytesWithoutTheLineEndsCarriageReturn) {
     const std::string longest(259, 'a');
     struct Case {
         const char* what;
@@ -98,7 +98,8 @@ TEST_F(SystemIniTest, FreeStageTakesTwoTo259BytesAndKeepsACarriageReturn) {
         {"empty keeps the old text", "", "old"},
         {"259 bytes", longest, longest},
         {"260 bytes do not fit", longest + "a", "old"},
-        {"CR stays in the value", "s.stg4\r", "s.stg4\r"},
+        {"a CR LF line end is not part of the name", "s.stg4\r", "s.stg4"},
+        {"one byte before the CR keeps the old text", "s\r", "old"},
     };
     for (const Case& c : cases) {
         keys[kIniFreeStage].Text = "old";
