@@ -26,7 +26,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
         // The project alone, not what runs of the demo left beside it.
-        for (const char* tree : {"data", "default"})
+        for (const char* tree : {"data", "default", "bmp"})
             fs::copy(fs::path(QUILLMONT_DEMO_GAME) / tree, folder_ / tree, fs::copy_options::recursive);
         // Direct3D in a window: no start-up question takes the tests' answers.
         Write("System.ini", "Direct3D=1\nWindowMode=1\nExit\n");
