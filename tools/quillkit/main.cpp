@@ -1,7 +1,9 @@
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "images/palette_variant.h"
 #include "quillkit/commands.h"
 
 namespace {
@@ -13,7 +15,8 @@ const char* kUsage =
     "  quillkit build JSON -o FILE               writes the file back from its JSON\n"
     "  quillkit check [DIR]                      loads a project as the player does\n"
     "  quillkit image BMP -o PNG                 converts a bitmap with its own colours to PNG\n"
-    "  quillkit bitmap SOURCE -o BMP             draws an 8-bit bitmap from its text source\n";
+    "  quillkit bitmap SOURCE -o BMP             draws an 8-bit bitmap from its text source\n"
+    "  quillkit blendtable PALETTE N -o FILE     the 8-bit blending table of palette variant N\n";
 
 int Usage() {
     std::fputs(kUsage, stderr);
@@ -59,6 +62,13 @@ int main(int argc, char** argv) {
         }
         if (input.empty() || output.empty()) return Usage();
         return command == "image" ? qm::quillkit::Image(input, output) : qm::quillkit::Bitmap(input, output);
+    }
+    if (command == "blendtable") {
+        if (args.size() != 4 || args[2] != "-o") return Usage();
+        char* end = nullptr;
+        const long variant = std::strtol(args[1].c_str(), &end, 10);
+        if (*end != '\0' || variant < 0 || variant >= qm::kPaletteVariants) return Usage();
+        return qm::quillkit::BlendTable(args[0], static_cast<int>(variant), args[3]);
     }
     if (command == "--help" || command == "help") {
         std::fputs(kUsage, stdout);
