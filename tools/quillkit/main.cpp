@@ -13,7 +13,7 @@ const char* kUsage =
     "  quillkit dump --loaded [--project DIR] FILE\n"
     "                                            the record as the player holds it after loading\n"
     "  quillkit build JSON -o FILE               writes the file back from its JSON\n"
-    "  quillkit check [DIR]                      loads a project as the player does\n"
+    "  quillkit check [DIR]                      loads a project as the player does, and reads its required images\n"
     "  quillkit image BMP -o PNG                 converts a bitmap with its own colours to PNG\n"
     "  quillkit bitmap SOURCE -o BMP             draws an 8-bit bitmap from its text source\n"
     "  quillkit blendtable PALETTE N -o FILE     the 8-bit blending table of palette variant N\n";
