@@ -70,8 +70,8 @@ FixedSurfaceDefinitions MakeFixedSurfaceDefinitions() {
     }
     at(fixed::kShotSheet) = FromFile("bmp\\Shot.bmp", true, false);
     at(fixed::kShotSheetMirrored) = SourceOnly(FromFile("bmp\\Shot.bmp", true, false), kShotCell);
-    at(38) = SourceOnly(FromFile("bmp\\Shot.bmp", true, true));
-    at(39) = SourceOnly(FromFile("bmp\\Shot.bmp", true, true), kShotCell);
+    at(fixed::kShotSheetCopy) = SourceOnly(FromFile("bmp\\Shot.bmp", true, true));
+    at(fixed::kShotSheetCopyMirrored) = SourceOnly(FromFile("bmp\\Shot.bmp", true, true), kShotCell);
     at(fixed::kItemSheet) = FromFile("bmp\\Item.bmp", true, false);
     at(fixed::kItemSheetCopy) = SourceOnly(FromFile("bmp\\Item.bmp", true, true));
     at(fixed::kMiniItemSheet) = FromFile("bmp\\Item_Mini.bmp", true, false);

@@ -28,6 +28,8 @@ enum Surface : int {
     kCharacterSheetCopy1 = 22,
     kShotSheet = 20,
     kShotSheetMirrored = 21,
+    kShotSheetCopy = 38,
+    kShotSheetCopyMirrored = 39,
     kItemSheet = 40,
     kItemSheetCopy = 41,
     kMiniItemSheet = 42,

@@ -8,6 +8,7 @@
 #include "gfx/draw.h"
 #include "gfx/surface_ops.h"
 #include "images/fixed_surfaces.h"
+#include "images/palette_animation.h"
 #include "platform/frame_image.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -114,6 +115,7 @@ void PlaceholderScene::Draw() {
     DDFrameRect(back, 430, 290, 160, 116, 4, 255);
     DDCircle(back, 510, 348, 20 + frames_ % 32, 255);
     DrawImages(back);
+    AnimatePalette();
     ++frames_;
 }
 

@@ -22,7 +22,7 @@ TEST(FixedSurfaceTableTest, SystemMemoryCopiesAndMirroredCopiesMatchTheImageThey
         int drawn, copy, mirrorCell;
     };
     std::vector<Pair> pairs = {{fixed::kBlockSheet, fixed::kBlockSheetCopy, 0}, {fixed::kItemSheet, fixed::kItemSheetCopy, 0},
-                               {fixed::kMarkSheet, fixed::kMarkSheetCopy, 0}, {fixed::kShotSheet, 38, 16}};
+                               {fixed::kMarkSheet, fixed::kMarkSheetCopy, 0}, {fixed::kShotSheet, fixed::kShotSheetCopy, 16}};
     for (int sheet = 0; sheet < kCharacterSheets; ++sheet)
         pairs.push_back({fixed::kCharacterSheet1 + 2 * sheet, fixed::kCharacterSheetCopy1 + 2 * sheet, 32});
     for (const Pair& p : pairs) {
