@@ -15,6 +15,8 @@
 #include "data/version_state.h"
 #include "gfx/display.h"
 #include "gfx/palette.h"
+#include "images/fixed_surfaces.h"
+#include "images/palette_variant.h"
 #include "input/key_config.h"
 #include "platform/text_encoding.h"
 #include "stage_model/common_palette.h"
@@ -26,8 +28,9 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr char kSystemIni[] = "System.ini";
-constexpr char kPaletteImage[] = "bmp\\plt\\Palette.bmp";
-constexpr char kImageFolder[] = "bmp";
+
+// The palette image is the first entry of the fixed table.
+const std::string& PaletteImage() { return FixedSurfaces().definitions[fixed::kPaletteImage].fileName; }
 
 // A name that cannot be resolved opens nothing, like a missing file.
 fs::path Resolved(std::string_view gamePath) {
@@ -76,9 +79,10 @@ void PlayerStartUpLoaders::SetTitle(const std::string& cp932) { port_.SetTitle(C
 void PlayerStartUpLoaders::GiveSizingBorder() { port_.SetSizingBorder(true); }
 
 bool PlayerStartUpLoaders::CreateDisplay(bool direct3D, const DisplayMode& mode) {
-    // The fixed surface table comes with the fixed images.
+    FixedSurfaceTable& table = FixedSurfaces();
     return DDInit(direct3D, &window_, FrameImage::kWidth, FrameImage::kHeight, mode.bpp, mode.verticalSync,
-                  mode.windowed, 1, 60, mode.verticalSync, nullptr, nullptr, 0);
+                  mode.windowed, 1, 60, mode.verticalSync, table.surfaces.data(), table.definitions.data(),
+                  kFixedSurfaceCount);
 }
 
 void PlayerStartUpLoaders::ReleaseDisplay() { DDRelease(); }
@@ -113,31 +117,12 @@ void PlayerStartUpLoaders::ShowWindow(const WindowShow& show) {
 
 bool PlayerStartUpLoaders::LoadPalette() {
     Display& display = TheDisplay();
-    if (!DDLoadPaletteFromFile(display.palette, kPaletteImage)) return false;
+    if (!DDLoadPaletteFromFile(display.palette, PaletteImage())) return false;
     display.loadedPalette = display.palette;
     return true;
 }
 
-bool PlayerStartUpLoaders::ProjectHasImages() {
-    std::error_code error;
-    const fs::path folder = Resolved(kImageFolder);
-    if (folder.empty()) return false;
-    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
-        if (entry->is_regular_file(error)) return true;
-    return false;
-}
-
-void PlayerStartUpLoaders::UseBuiltInPalette() {
-    // All black, as the display starts: nothing is drawn with palette
-    // numbers before the project has images.
-    Display& display = TheDisplay();
-    display.palette = Palette{};
-    display.loadedPalette = display.palette;
-    DDSetPaletteEntries(display.palette, 0, 256);
-    DDSetTransmit(0, 0, 0);
-}
-
-bool PlayerStartUpLoaders::SetTransparentColourFromImage() { return SetTrans(kPaletteImage); }
+bool PlayerStartUpLoaders::SetTransparentColourFromImage() { return SetTrans(PaletteImage()); }
 
 void PlayerStartUpLoaders::SetTransparentColour(uint8_t red, uint8_t green, uint8_t blue) {
     DDSetTransmit(red, green, blue);
@@ -148,7 +133,8 @@ void PlayerStartUpLoaders::ReplaceTransparentRgb(uint8_t red, uint8_t green, uin
 }
 
 bool PlayerStartUpLoaders::LoadFixedSurfacesAndFonts() {
-    Tracef("start-up: fixed surfaces 1 and 50, the fonts and the message surfaces are not there yet");
+    if (!LoadFixedSurfaces(fixed_loads::kStartUp)) return false;
+    Tracef("start-up: the fonts and the message surfaces are not there yet");
     return true;
 }
 
@@ -159,8 +145,9 @@ void PlayerStartUpLoaders::LoadKeyConfig() {
 void PlayerStartUpLoaders::LoadOptions() { Tracef("start-up: the options (user_data\\Option.dat) are not there yet"); }
 
 bool PlayerStartUpLoaders::ApplyPaletteVariant() {
-    Tracef("start-up: the palette variants of the 8-bit mode are not there yet");
-    return true;
+    // The options are still to come; until they are read the variant is
+    // their default, 0.
+    return LoadPaletteVariant(0);
 }
 
 bool PlayerStartUpLoaders::StartMusic(bool) {

@@ -32,8 +32,6 @@ public:
     void ShowWindow(const WindowShow& show) override;
 
     bool LoadPalette() override;
-    bool ProjectHasImages() override;
-    void UseBuiltInPalette() override;
     bool SetTransparentColourFromImage() override;
     void SetTransparentColour(uint8_t red, uint8_t green, uint8_t blue) override;
     void ReplaceTransparentRgb(uint8_t red, uint8_t green, uint8_t blue) override;

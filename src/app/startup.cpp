@@ -95,24 +95,17 @@ bool CreateDisplay(StartUpLoaders& loaders, SystemIni& settings, const DisplayMo
 }
 
 // The palette image gives the palette and, unless the project sets its own,
-// the transparent colour. A project without any image yet gets a palette of
-// the program's own instead of failing.
+// the transparent colour.
 bool SetUpPalette(StartUpLoaders& loaders, const DisplayMode& mode) {
-    bool builtIn = false;
     if (!loaders.LoadPalette()) {
-        if (loaders.ProjectHasImages()) {
-            TraceUtf8("DDLoadPaletteFromFile失敗");
-            return false;
-        }
-        LogTrace("bmp\\plt\\Palette.bmp is missing and the project has no images yet: built-in palette");
-        loaders.UseBuiltInPalette();
-        builtIn = true;
+        TraceUtf8("DDLoadPaletteFromFile失敗");
+        return false;
     }
     const cProjectSettings& project = ProjectSettings();
     if (project.ColorKeyMode != 0 && mode.bpp != 16) {
         loaders.SetTransparentColour(project.ColorKeyRed, project.ColorKeyGreen, project.ColorKeyBlue);
     } else {
-        if (!builtIn && !loaders.SetTransparentColourFromImage()) {
+        if (!loaders.SetTransparentColourFromImage()) {
             TraceUtf8("DDSetTransmit失敗");
             return false;
         }

@@ -50,11 +50,6 @@ public:
 
     // The palette image; its copy becomes the fades' target.
     virtual bool LoadPalette() = 0;
-    // Whether the bmp folder holds any file at all.
-    virtual bool ProjectHasImages() = 0;
-    // A palette of the program's own, with its entry 0 as the transparent
-    // colour, for a project that has no images yet.
-    virtual void UseBuiltInPalette() = 0;
     // The top-left pixel of the palette image becomes the transparent colour.
     virtual bool SetTransparentColourFromImage() = 0;
     virtual void SetTransparentColour(uint8_t red, uint8_t green, uint8_t blue) = 0;
@@ -62,11 +57,11 @@ public:
     virtual void ReplaceTransparentRgb(uint8_t red, uint8_t green, uint8_t blue) = 0;
 
     // Fixed surfaces 1 and 50, the three fonts and the message surfaces
-    // (still to come).
+    // (the fonts still to come).
     virtual bool LoadFixedSurfacesAndFonts() = 0;
     virtual void LoadKeyConfig() = 0;
     virtual void LoadOptions() = 0;           // still to come
-    virtual bool ApplyPaletteVariant() = 0;   // DirectDraw at 8 bits; still to come
+    virtual bool ApplyPaletteVariant() = 0;   // DirectDraw at 8 bits
     virtual bool StartMusic(bool directMusic) = 0;  // still to come
     virtual bool LoadSoundEffects() = 0;      // still to come
     // These two report their own failure, by the file's name.

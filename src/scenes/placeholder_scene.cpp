@@ -7,7 +7,11 @@
 #include "gfx/display.h"
 #include "gfx/draw.h"
 #include "gfx/surface_ops.h"
+#include "images/fixed_surfaces.h"
+#include "images/palette_animation.h"
 #include "platform/frame_image.h"
+#include "platform/messages.h"
+#include "platform/window.h"
 
 namespace qm {
 
@@ -23,6 +27,19 @@ constexpr std::array<uint32_t, kSceneCount> kSceneColours = {
 constexpr uint16_t kDecide = 1;
 constexpr uint16_t kCancel = 2;
 constexpr int kSpriteSize = 32;
+constexpr uint32_t kWindowColour = 240;
+
+// The fixed images each scene loads when it begins.
+std::span<const int> FixedImagesOf(int sceneIndex) {
+    switch (sceneIndex) {
+        case SCENE_TITLE: return fixed_loads::kTitle;
+        case SCENE_WORLDMAP: return fixed_loads::kWorldMap;
+        case SCENE_MAPMENU: return fixed_loads::kWorldMapMenu;
+        case SCENE_CHALLENGE: return fixed_loads::kChallengeSelection;
+        case SCENE_STAGE: return fixed_loads::StagePlay();
+        default: return fixed_loads::kOptions;
+    }
+}
 }  // namespace
 
 PlaceholderScene::PlaceholderScene(int sceneIndex) : cScene(sceneIndex) {
@@ -45,6 +62,26 @@ void PlaceholderScene::PaintSprite() {
     DDFillRectRGB(&sprite_, 4, 24, 20, 4, 0x40C0F0);
     DDFillRectRGB(&sprite_, 24, 4, 4, 24, 0xF0F0F0);
     sprite_.bLost = false;
+}
+
+void PlaceholderScene::Enter() {
+    if (!LoadFixedSurfaces(FixedImagesOf(SceneIndex()))) PostToMainWindow(Message{WM_CLOSE, 0, 0});
+}
+
+// A text window as the menus frame theirs: the top-left part of the window
+// image with a frame of the window colour outside it; in it the menu
+// cursor, the frames drawn so far in the debug digits, and the icons.
+void PlaceholderScene::DrawImages(DDSURFACEDATA* back) {
+    DDSURFACEDATA* window = FixedSurfaceAt(fixed::kWindowImage);
+    DDSURFACEDATA* cursor = FixedSurfaceAt(fixed::kAccessoryImage);
+    DDSURFACEDATA* digits = FixedSurfaceAt(fixed::kDebugImage);
+    DDSURFACEDATA* icons = FixedSurfaceAt(fixed::kSymbolImage);
+    if (!window || !cursor || !digits || !icons) return;
+    DDBlt(back, 24, 424, 592, 40, window, 0, 0, true);
+    DDFrameRect(back, 23, 423, 594, 42, 1, kWindowColour);
+    DDBlt(back, 32, 436, 16, 16, cursor, 64, 0, true);
+    DDDrawDigits(back, 56, 440, 8, 8, digits, 0, 0, true, frames_, 8, false);
+    DDBlt(back, 160, 436, icons->width, 16, icons, 0, 0, true);
 }
 
 void PlaceholderScene::Draw() {
@@ -77,6 +114,8 @@ void PlaceholderScene::Draw() {
     // the project's palette image.
     DDFrameRect(back, 430, 290, 160, 116, 4, 255);
     DDCircle(back, 510, 348, 20 + frames_ % 32, 255);
+    DrawImages(back);
+    AnimatePalette();
     ++frames_;
 }
 

@@ -1,9 +1,11 @@
 // A scene whose own screens are not built yet. It keeps the scene's place in
-// the game: it fades in, shows a moving pattern in the scene's colour so the
-// frame loop and the drawing layer can be seen at work (keyed, scaled,
-// mirrored and tinted copies of a sprite it paints itself, frames and a
-// circle), and hands over like a real scene (decide goes on to the next
-// scene, cancel back to the title).
+// the game: it loads the fixed images the scene uses, fades in, shows a
+// moving pattern in the scene's colour so the frame loop and the drawing
+// layer can be seen at work (keyed, scaled, mirrored and tinted copies of a
+// sprite it paints itself, frames and a circle, and a text window with the
+// cursor, a frame counter and the letter icons of the project's images),
+// and hands over like a real scene (decide goes on to the next scene,
+// cancel back to the title).
 #pragma once
 
 #include "app/scene.h"
@@ -16,6 +18,7 @@ public:
     explicit PlaceholderScene(int sceneIndex);
     ~PlaceholderScene() override;
 
+    void Enter() override;
     void FadeIn() override;
     void FadeOut() override;
 
@@ -23,6 +26,7 @@ private:
     void Running();
     void Draw();
     void PaintSprite();
+    void DrawImages(DDSURFACEDATA* back);
 
     int frames_ = 0;
     DDSURFACEDATA sprite_;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/report_log_fixture.h"
 
@@ -26,7 +27,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
         // The project alone, not what runs of the demo left beside it.
-        for (const char* tree : {"data", "default"})
+        for (const char* tree : {"data", "default", "bmp"})
             fs::copy(fs::path(QUILLMONT_DEMO_GAME) / tree, folder_ / tree, fs::copy_options::recursive);
         // Direct3D in a window: no start-up question takes the tests' answers.
         Write("System.ini", "Direct3D=1\nWindowMode=1\nExit\n");
@@ -118,6 +119,37 @@ TEST_F(PlayerRunTest, StartUpFailuresEndWithAnErrorStatus) {
     EXPECT_NE(Run("--input " + (folder_ / "missing.txt").string()), 0);
     Write("input.txt", "1 NoSuchKey\n");
     EXPECT_NE(Run("--input " + (folder_ / "input.txt").string()), 0);
+}
+
+// The colour of one pixel of a PNG written by the player, as 0xRRGGBB.
+uint32_t PngPixel(const std::filesystem::path& path, int x, int y) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) return 0xFFFFFFFFu;
+    png.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, rgb.data(), 0, nullptr)) return 0xFFFFFFFFu;
+    const size_t at = (static_cast<size_t>(y) * png.width + static_cast<size_t>(x)) * 3;
+    return (uint32_t{rgb[at]} << 16) | (uint32_t{rgb[at + 1]} << 8) | rgb[at + 2];
+}
+
+TEST_F(PlayerRunTest, TheScenesDrawTheProjectsImagesInItsPalette) {
+    ASSERT_EQ(Run("--frames 60 --screenshot " + (folder_ / "out.png").string()), 0);
+    // The placeholder's text window: the window image framed in colour 240.
+    EXPECT_EQ(PngPixel(folder_ / "out.png", 30, 430), 0x182050u);
+    EXPECT_EQ(PngPixel(folder_ / "out.png", 23, 423), 0xC8D0FFu);
+}
+
+TEST_F(PlayerRunTest, StartUpNeedsThePaletteImageAndTheEightBitDisplayItsBlendingTable) {
+    Write("System.ini", "Direct3D=0\nWindowMode=0\nBpp=8\nExit\n");
+    EXPECT_EQ(Run("--frames 10"), 0);
+    fs::remove(folder_ / "bmp" / "hbt" / "hbt00.dat");
+    EXPECT_NE(Run("--frames 10"), 0);
+    EXPECT_NE(Stderr().find("bmp\\hbt\\hbt00.dat の読み込みに失敗！"), std::string::npos) << Stderr();
+
+    Write("System.ini", "Direct3D=1\nWindowMode=1\nExit\n");
+    fs::remove(folder_ / "bmp" / "plt" / "Palette.bmp");
+    EXPECT_NE(Run("--frames 10"), 0);
 }
 
 TEST_F(PlayerRunTest, AFolderWithoutAProjectFailsToStart) {

@@ -30,7 +30,6 @@ public:
     cBootChoices boot;
     int dialogDrawingMode = 1;
     int desktopBits = 32;
-    bool hasImages = true;
     std::optional<cWindowPlacement> placement;
     std::vector<DisplayMode> displayModes;  // as each CreateDisplay got it
     WindowShow lastShow;
@@ -80,11 +79,6 @@ public:
         Call(show.fullScreen ? "ShowWindow full screen" : "ShowWindow");
     }
     bool LoadPalette() override { return Call("LoadPalette"); }
-    bool ProjectHasImages() override {
-        Call("ProjectHasImages");
-        return hasImages;
-    }
-    void UseBuiltInPalette() override { Call("UseBuiltInPalette"); }
     bool SetTransparentColourFromImage() override { return Call("SetTransparentColourFromImage"); }
     void SetTransparentColour(uint8_t red, uint8_t green, uint8_t blue) override {
         Call("SetTransparentColour " + Rgb(red, green, blue));
@@ -188,14 +182,13 @@ TEST_F(StartUpTest, AFailingStepEndsStartUpAtOnceWithItsReport) {
         const char* step;
         const char* report;  // a line of the report log, or of the debug log when `debugOnly`
         bool debugOnly = false;
-        const char* lastCall = nullptr;  // when it is not the failing step
     };
     const Case cases[] = {
         {"PrepareDataFolder", nullptr},
         {"LoadDatabases", "データベースの読み込みに失敗…"},
         {"LoadProjectSettings", "data\\System.dat の読み込みに失敗…"},
         {"AskStartChoices", nullptr},
-        {"LoadPalette", "DDLoadPaletteFromFile失敗", true, "ProjectHasImages"},
+        {"LoadPalette", "DDLoadPaletteFromFile失敗", true},
         {"SetTransparentColourFromImage", "DDSetTransmit失敗", true},
         {"LoadFixedSurfacesAndFonts", nullptr},
         {"StartMusic device", nullptr},
@@ -214,7 +207,7 @@ TEST_F(StartUpTest, AFailingStepEndsStartUpAtOnceWithItsReport) {
             return true;
         };
         EXPECT_FALSE(StartUp("", failing)) << c.step;
-        EXPECT_EQ(failing.calls.back(), c.lastCall ? c.lastCall : c.step);
+        EXPECT_EQ(failing.calls.back(), c.step);
         if (c.report) {
             EXPECT_TRUE(Contains(c.debugOnly ? DebugLines() : ReportLines(), c.report)) << c.step;
         }
@@ -365,19 +358,16 @@ TEST_F(StartUpTest, PaletteAndTransparentColourFollowTheProjectsColourKey) {
         int colorKeyMode;
         int bpp;
         bool paletteLoads;
-        bool hasImages;
         std::vector<std::string> after;  // the calls between LoadPalette and the fonts
         bool starts = true;
     };
     const Case cases[] = {
-        {"image's colour", 0, 32, true, true, {"SetTransparentColourFromImage"}},
-        {"project colour at 16 bits over the image's", 1, 16, true, true,
+        {"image's colour", 0, 32, true, {"SetTransparentColourFromImage"}},
+        {"project colour at 16 bits over the image's", 1, 16, true,
          {"SetTransparentColourFromImage", "ReplaceTransparentRgb 1 2 3"}},
-        {"project colour at 32 bits", 1, 32, true, true, {"SetTransparentColour 1 2 3"}},
-        {"no images at all: built-in palette", 0, 32, false, false, {"ProjectHasImages", "UseBuiltInPalette"}},
-        {"built-in palette, project colour at 16 bits", 1, 16, false, false,
-         {"ProjectHasImages", "UseBuiltInPalette", "ReplaceTransparentRgb 1 2 3"}},
-        {"images but no palette image", 0, 32, false, true, {"ProjectHasImages"}, false},
+        {"project colour at 32 bits", 1, 32, true, {"SetTransparentColour 1 2 3"}},
+        {"no palette image", 0, 32, false, {}, false},
+        {"no palette image, project colour", 1, 32, false, {}, false},
     };
     for (const Case& c : cases) {
         ProjectSettings().ColorKeyMode = c.colorKeyMode;
@@ -391,7 +381,6 @@ TEST_F(StartUpTest, PaletteAndTransparentColourFollowTheProjectsColourKey) {
             return true;
         };
         if (!c.paletteLoads) run.failing = {"LoadPalette"};
-        run.hasImages = c.hasImages;
         EXPECT_EQ(StartUp("", run), c.starts) << c.what;
         auto palette = std::find(run.calls.begin(), run.calls.end(), "LoadPalette");
         auto fonts = std::find(palette, run.calls.end(), "LoadFixedSurfacesAndFonts");

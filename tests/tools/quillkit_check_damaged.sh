@@ -10,6 +10,8 @@ cp -r "$game" "$work/game"
 rm "$work/game/data/database/Picture.dat"
 # A list count far beyond the bytes of the file.
 printf '\377\377\377\177' | dd of="$work/game/data/database/Bgm.dat" bs=1 seek=4 conv=notrunc 2>/dev/null
+rm "$work/game/bmp/Symbol.bmp"
+printf 'BM' > "$work/game/bmp/Word.bmp"
 # A world map row pitch of 16, too narrow for its width.
 printf '\020\000\000\000' | dd of="$work/game/data/WorldMap.dat" bs=1 seek=16 conv=notrunc 2>/dev/null
 
@@ -19,4 +21,6 @@ fi
 grep -q "data/database/Picture.dat: missing" "$work/out.txt" || { cat "$work/out.txt"; exit 1; }
 grep -q "Bgm.dat: damaged" "$work/out.txt" || { cat "$work/out.txt"; exit 1; }
 grep -q "WorldMap.dat: damaged: world map row pitch 16" "$work/out.txt" || { cat "$work/out.txt"; exit 1; }
+grep -q "bmp/Symbol.bmp: missing" "$work/out.txt" || { cat "$work/out.txt"; exit 1; }
+grep -q "bmp/Word.bmp: damaged" "$work/out.txt" || { cat "$work/out.txt"; exit 1; }
 echo "damaged project refused"

@@ -1,7 +1,9 @@
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "images/palette_variant.h"
 #include "quillkit/commands.h"
 
 namespace {
@@ -11,8 +13,10 @@ const char* kUsage =
     "  quillkit dump --loaded [--project DIR] FILE\n"
     "                                            the record as the player holds it after loading\n"
     "  quillkit build JSON -o FILE               writes the file back from its JSON\n"
-    "  quillkit check [DIR]                      loads a project as the player does\n"
-    "  quillkit image BMP -o PNG                 converts a bitmap with its own colours to PNG\n";
+    "  quillkit check [DIR]                      loads a project as the player does, and reads its required images\n"
+    "  quillkit image BMP -o PNG                 converts a bitmap with its own colours to PNG\n"
+    "  quillkit bitmap SOURCE -o BMP             draws an 8-bit bitmap from its text source\n"
+    "  quillkit blendtable PALETTE N -o FILE     the 8-bit blending table of palette variant N\n";
 
 int Usage() {
     std::fputs(kUsage, stderr);
@@ -49,14 +53,22 @@ int main(int argc, char** argv) {
         if (args.size() > 1) return Usage();
         return qm::quillkit::Check(args.empty() ? "." : args[0]);
     }
-    if (command == "image") {
-        std::string bitmap, output;
+    if (command == "image" || command == "bitmap") {
+        std::string input, output;
         for (size_t i = 0; i < args.size(); ++i) {
             if (args[i] == "-o" && i + 1 < args.size()) output = args[++i];
-            else if (bitmap.empty() && args[i][0] != '-') bitmap = args[i];
+            else if (input.empty() && args[i][0] != '-') input = args[i];
             else return Usage();
         }
-        return bitmap.empty() || output.empty() ? Usage() : qm::quillkit::Image(bitmap, output);
+        if (input.empty() || output.empty()) return Usage();
+        return command == "image" ? qm::quillkit::Image(input, output) : qm::quillkit::Bitmap(input, output);
+    }
+    if (command == "blendtable") {
+        if (args.size() != 4 || args[2] != "-o") return Usage();
+        char* end = nullptr;
+        const long variant = std::strtol(args[1].c_str(), &end, 10);
+        if (*end != '\0' || variant < 0 || variant >= qm::kPaletteVariants) return Usage();
+        return qm::quillkit::BlendTable(args[0], static_cast<int>(variant), args[3]);
     }
     if (command == "--help" || command == "help") {
         std::fputs(kUsage, stdout);

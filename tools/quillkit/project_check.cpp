@@ -8,6 +8,8 @@
 #include "data/project_paths.h"
 #include "data/record_stream.h"
 #include "data/version_state.h"
+#include "gfx/bitmap_file.h"
+#include "images/fixed_surfaces.h"
 #include "quillkit/commands.h"
 
 namespace qm::quillkit {
@@ -21,6 +23,32 @@ const char* const kStartUpFiles[] = {
     paths::kBgmDatabase,      paths::kProjectSettings,      paths::kWorldMap,
     paths::kCommonPalette,
 };
+
+std::string Shown(std::string name) {
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return name;
+}
+
+// The images of the fixed table that must be there: start-up or a scene
+// ends when one of them cannot be read.
+bool CheckFixedImages() {
+    bool ok = true;
+    for (const SurfaceDefinition& definition : MakeFixedSurfaceDefinitions()) {
+        if (definition.optional || definition.fileName == kBlankFileName) continue;
+        auto path = ResolveGamePath(definition.fileName, PathSource::Program);
+        if (!path || !std::filesystem::is_regular_file(*path)) {
+            std::printf("%s: missing\n", Shown(definition.fileName).c_str());
+            ok = false;
+            continue;
+        }
+        std::string error;
+        if (!LoadBitmapFile(*path, error)) {
+            std::printf("%s: damaged: %s\n", path->c_str(), error.c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}
 
 // Loads one file the way the player does; prints what is wrong with it.
 bool CheckFile(const std::filesystem::path& path, const FileKind& kind) {
@@ -51,9 +79,7 @@ int Check(const std::string& project) {
     for (const char* name : kStartUpFiles) {
         auto path = ResolveGamePath(name, PathSource::Program);
         if (!path || !std::filesystem::is_regular_file(*path)) {
-            std::string shown = name;
-            std::replace(shown.begin(), shown.end(), '\\', '/');
-            std::printf("%s: missing\n", shown.c_str());
+            std::printf("%s: missing\n", Shown(name).c_str());
             ok = false;
             continue;
         }
@@ -68,6 +94,7 @@ int Check(const std::string& project) {
                 ok = CheckFile(entry.path(), *kind) && ok;
         }
     }
+    ok = CheckFixedImages() && ok;
     if (ok) std::printf("%s: the project loads\n", project.c_str());
     return ok ? 0 : 1;
 }
