@@ -6,6 +6,7 @@
 
 #include <array>
 #include <filesystem>
+#include <unordered_map>
 
 #include "app/log.h"
 #include "platform/text_encoding.h"
@@ -70,8 +71,8 @@ public:
     bool Open(const std::string& file, int height) {
         height_ = height;
         if (FT_Init_FreeType(&library_) != 0 || FT_New_Face(library_, file.c_str(), 0, &face_) != 0) return false;
-        // The height is that of the whole cell, ascent and descent, as the
-        // system font of the original is asked for.
+        // The height covers the whole cell, ascent and descent, so a 16-dot
+        // font fills 16 rows as the games were laid out for.
         FT_Size_RequestRec request{FT_SIZE_REQUEST_TYPE_REAL_DIM, 0, static_cast<FT_Long>(height) * 64, 0, 0};
         if (FT_Request_Size(face_, &request) != 0) return false;
         baseline_ = static_cast<int>((face_->size->metrics.ascender + 32) >> 6);
@@ -79,6 +80,15 @@ public:
     }
 
     GlyphCell Render(uint16_t code) override {
+        // Text drawn without a glyph cache asks for the same characters
+        // every frame; each is rasterised once.
+        auto found = rendered_.find(code);
+        if (found == rendered_.end()) found = rendered_.emplace(code, Rasterise(code)).first;
+        return found->second;
+    }
+
+private:
+    GlyphCell Rasterise(uint16_t code) {
         GlyphCell cell;
         cell.height = height_;
         cell.width = code > 0xFF ? height_ : height_ / 2;
@@ -108,11 +118,11 @@ public:
         return cell;
     }
 
-private:
     FT_Library library_ = nullptr;
     FT_Face face_ = nullptr;
     int height_ = 0;
     int baseline_ = 0;
+    std::unordered_map<uint16_t, GlyphCell> rendered_;
 };
 
 }  // namespace

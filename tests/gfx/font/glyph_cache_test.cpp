@@ -46,39 +46,34 @@ TEST_F(FontTest, CharactersBeyondAFullCacheAreRenderedDirectly) {
     });
 }
 
-class FontRecoveryTest : public FontTest {
-protected:
-    // Draws a text with preloaded, added and half-width characters.
-    std::vector<uint32_t> DrawSample(Font& font) {
-        DDFill(Back(), 16);
-        font.DrawText(Back(), 20, 20, Utf8ToCp932("あ漢Z9"));
-        return Pixels({20, 20, 64, 16});
+// After a Direct3D device loss or a loss of DirectDraw surface memory, the
+// caches come back with every glyph, the ones added while drawing too.
+TEST_F(FontTest, LostCachesAreRenderedAgain) {
+    for (bool direct3D : {true, false}) {
+        SCOPED_TRACE(direct3D ? "Direct3D" : "DirectDraw");
+        Init(direct3D, 16);
+        Font font;
+        Create(font, Definition(16, 16, 16, true));
+        auto draw = [&] {
+            DDFill(Back(), 16);
+            font.DrawText(Back(), 20, 20, Utf8ToCp932("あ漢Z9"));
+            return Pixels({20, 20, 64, 16});
+        };
+        const std::vector<uint32_t> before = draw();
+        if (direct3D) {
+            D().MarkDeviceLost();
+            ASSERT_TRUE(DDRestoreSurface());
+        } else {
+            D().MarkSurfacesLost();
+            ASSERT_TRUE(DDRestore());
+        }
+        EXPECT_EQ(draw(), before);
+        EXPECT_EQ(font.CachedGlyphCount(), 259);
+        font.Release();
+        DDReleaseSurface(&windowImage);
+        DDReleaseSurface(&iconImage);
+        DDRelease();
     }
-};
-
-TEST_F(FontRecoveryTest, Direct3DDeviceLossRerendersTheCaches) {
-    Init(true, 32);
-    Font font;
-    Create(font, Definition(16, 16, 16, true));
-    const std::vector<uint32_t> before = DrawSample(font);
-
-    D().MarkDeviceLost();
-    ASSERT_TRUE(DDRestoreSurface());
-    EXPECT_EQ(DrawSample(font), before);
-    EXPECT_EQ(font.CachedGlyphCount(), 259);
-    font.Release();
-}
-
-TEST_F(FontRecoveryTest, DirectDrawSurfaceLossRerendersTheCaches) {
-    Init(false, 16);
-    Font font;
-    Create(font, Definition(16, 16, 16, true));
-    const std::vector<uint32_t> before = DrawSample(font);
-
-    D().MarkSurfacesLost();
-    ASSERT_TRUE(DDRestore());
-    EXPECT_EQ(DrawSample(font), before);
-    font.Release();
 }
 
 }  // namespace
