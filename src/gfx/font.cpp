@@ -211,10 +211,9 @@ void Font::RenderCaches() {
         RenderCell(cache_->HalfWidth(), cell.x, cell.y, {static_cast<uint16_t>(byte), false}, whole);
     }
     const DDSURFACEDATA* full = cache_->FullWidth();
-    const std::vector<uint16_t>& codes = cache_->FullWidthCodes();
-    for (size_t i = 0; i < codes.size(); ++i) {
-        const CellPosition cell = *cache_->Find(codes[i]);
-        RenderCell(cache_->FullWidth(), cell.x, cell.y, {codes[i], true}, {0, 0, full->width, full->height});
+    for (uint16_t code : cache_->FullWidthCodes()) {
+        const CellPosition cell = *cache_->Find(code);
+        RenderCell(cache_->FullWidth(), cell.x, cell.y, {code, true}, {0, 0, full->width, full->height});
     }
 }
 
