@@ -4,7 +4,8 @@
 set -eu
 
 PACKAGES="cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev \
-libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev xvfb xauth"
+libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev xvfb xauth \
+libfreetype-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho"
 
 missing=""
 for package in $PACKAGES; do

@@ -19,6 +19,7 @@ enum class BoxAnswer { Ok, Yes, No };
 
 struct Rect {
     int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Rect&) const = default;
 };
 
 class Port : public InputDevices {
