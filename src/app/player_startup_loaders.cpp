@@ -14,6 +14,7 @@
 #include "data/stage_file.h"
 #include "data/version_state.h"
 #include "gfx/display.h"
+#include "gfx/game_fonts.h"
 #include "gfx/palette.h"
 #include "images/fixed_surfaces.h"
 #include "images/palette_variant.h"
@@ -132,10 +133,11 @@ void PlayerStartUpLoaders::ReplaceTransparentRgb(uint8_t red, uint8_t green, uin
     TheDisplay().rgbTransmit = {red, green, blue};
 }
 
-bool PlayerStartUpLoaders::LoadFixedSurfacesAndFonts() {
+bool PlayerStartUpLoaders::LoadFixedSurfacesAndFonts(const SystemIni& settings) {
     if (!LoadFixedSurfaces(fixed_loads::kStartUp)) return false;
-    Tracef("start-up: the fonts and the message surfaces are not there yet");
-    return true;
+    const bool cacheOn = (TheDisplay().IsDirect3D() ? settings.D3D_FontCache : settings.DD_FontCache) != 0;
+    return CreateGameFonts(FixedSurfaceAt(fixed::kWindowImage), FixedSurfaceAt(fixed::kSymbolImage),
+                           ProjectSettings(), cacheOn);
 }
 
 void PlayerStartUpLoaders::LoadKeyConfig() {

@@ -36,7 +36,7 @@ public:
     void SetTransparentColour(uint8_t red, uint8_t green, uint8_t blue) override;
     void ReplaceTransparentRgb(uint8_t red, uint8_t green, uint8_t blue) override;
 
-    bool LoadFixedSurfacesAndFonts() override;
+    bool LoadFixedSurfacesAndFonts(const SystemIni& settings) override;
     void LoadKeyConfig() override;
     void LoadOptions() override;
     bool ApplyPaletteVariant() override;

@@ -117,7 +117,7 @@ bool SetUpPalette(StartUpLoaders& loaders, const DisplayMode& mode) {
 }
 
 bool LoadSharedResources(StartUpLoaders& loaders, SystemIni& settings, const DisplayMode& mode) {
-    if (!loaders.LoadFixedSurfacesAndFonts()) return false;
+    if (!loaders.LoadFixedSurfacesAndFonts(settings)) return false;
     Tracef("3");
     loaders.LoadKeyConfig();
     loaders.LoadOptions();

@@ -56,9 +56,9 @@ public:
     // Only the stored bytes change, not the packed forms made from the image.
     virtual void ReplaceTransparentRgb(uint8_t red, uint8_t green, uint8_t blue) = 0;
 
-    // Fixed surfaces 1 and 50, the three fonts and the message surfaces
-    // (the fonts still to come).
-    virtual bool LoadFixedSurfacesAndFonts() = 0;
+    // Fixed surfaces 1 and 50 and the three fonts, with the glyph cache
+    // setting of the back end in use.
+    virtual bool LoadFixedSurfacesAndFonts(const SystemIni& settings) = 0;
     virtual void LoadKeyConfig() = 0;
     virtual void LoadOptions() = 0;           // still to come
     virtual bool ApplyPaletteVariant() = 0;   // DirectDraw at 8 bits

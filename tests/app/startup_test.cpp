@@ -86,7 +86,7 @@ public:
     void ReplaceTransparentRgb(uint8_t red, uint8_t green, uint8_t blue) override {
         Call("ReplaceTransparentRgb " + Rgb(red, green, blue));
     }
-    bool LoadFixedSurfacesAndFonts() override { return Call("LoadFixedSurfacesAndFonts"); }
+    bool LoadFixedSurfacesAndFonts(const SystemIni&) override { return Call("LoadFixedSurfacesAndFonts"); }
     void LoadKeyConfig() override { Call("LoadKeyConfig"); }
     void LoadOptions() override { Call("LoadOptions"); }
     bool ApplyPaletteVariant() override { return Call("ApplyPaletteVariant"); }
