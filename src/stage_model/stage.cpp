@@ -12,10 +12,6 @@ namespace qm {
 namespace {
 using S = cEdStage;
 
-// Entry 0 of a palette list is the "none" entry and entry 1 is where the
-// editing tool's lists begin.
-constexpr size_t kLeastPaletteEntries = 2;
-
 template <auto ArrayPtr, size_t N, size_t... I>
 void AddHitRanges(std::vector<Item>& items, const std::array<HitRangeEntry, N>& entries,
                   std::index_sequence<I...>) {
@@ -128,7 +124,7 @@ Layout MakeLayout() {
 // even a stored empty list has one.
 template <class Definition>
 void PadPalette(std::vector<Definition>& list) {
-    if (list.size() < kLeastPaletteEntries) list.resize(kLeastPaletteEntries);
+    PadPaletteList(list);
     list[0].ResetAsNone();
 }
 
