@@ -253,5 +253,16 @@ TEST(StageReset, ANewStageHasTheTablesDefaults) {
     EXPECT_EQ(stage.EraseRanges[kEraseComputerShots].MarginBottom, 10);
 }
 
+TEST(StageBackground, ItsPictureStaysInsideTheGameFolder) {
+    cEdBackground layer;
+    layer.ImageFile = "sky.bmp";
+    ASSERT_TRUE(layer.ImagePath().has_value());
+    EXPECT_EQ(layer.ImagePath()->filename(), "sky.bmp");
+    for (const char* name : {"..\\..\\..\\secret.bmp", "..\\..\\..\\..\\etc\\passwd"}) {
+        layer.ImageFile = name;
+        EXPECT_FALSE(layer.ImagePath().has_value()) << name;
+    }
+}
+
 }  // namespace
 }  // namespace qm::test
