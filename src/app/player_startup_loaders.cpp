@@ -20,7 +20,9 @@
 #include "images/palette_variant.h"
 #include "input/key_config.h"
 #include "platform/text_encoding.h"
+#include "platform/window.h"
 #include "stage_model/common_palette.h"
+#include "stage_model/stage_load.h"
 #include "stage_model/world_map_load.h"
 
 namespace qm {
@@ -176,7 +178,16 @@ std::optional<std::string> PlayerStartUpLoaders::FindStageFile(const std::string
 }
 
 bool PlayerStartUpLoaders::StartTestPlay(const std::string& stageFile) {
-    Tracef("start-up: test play of %s: stage loading is not there yet, so the game starts at the title",
+    // Start-up runs on the window thread before the message loop: the
+    // window is kept answering, and what is posted to it meanwhile waits
+    // for the loop.
+    auto pump = [this] {
+        port_.PumpEvents(window_);
+        window_.ServeSent();
+        return true;
+    };
+    if (!LoadStageFile(stageFile, false, PathSource::Program, nullptr, nullptr, pump)) return false;
+    Tracef("start-up: test play of %s: the stage is loaded; playing it comes later, so the game starts at the title",
            stageFile.c_str());
     return true;
 }

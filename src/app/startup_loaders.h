@@ -70,7 +70,8 @@ public:
     // The newest revision of the stage file named, as a game path.
     virtual std::optional<std::string> FindStageFile(const std::string& cp932Name) = 0;
     // Loads the stage and sets the game up to start in it (test play);
-    // false when it cannot be loaded. Still to come.
+    // false, reported, when it cannot be loaded. Playing it is still to
+    // come: the game starts at the title.
     virtual bool StartTestPlay(const std::string& stageFile) = 0;
 };
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -52,6 +53,9 @@ enum class ItemKind : uint8_t {
     // Nested: a u32 flag, then the record when the flag is nonzero. The
     // member is a std::shared_ptr, empty when the record is absent.
     OptionalRecord,
+    // Nested: a fixed number of records back to back, with no count word.
+    // The member is a std::array of records.
+    RecordArray,
 };
 
 // How a nested array or list takes the count it reads.
@@ -159,6 +163,24 @@ const RecordListOps& OpsFor() {
     return ops;
 }
 
+template <class Array>
+const RecordListOps& ArrayOpsFor() {
+    static const RecordListOps ops = {
+        [](const void*) { return std::tuple_size_v<Array>; },
+        [](void*, size_t) {},  // the size is fixed
+        [](void*) {},
+        [](void* list, size_t index) -> cRecord& { return (*static_cast<Array*>(list))[index]; },
+        [](const void* list, size_t index) -> const cRecord& { return (*static_cast<const Array*>(list))[index]; },
+    };
+    return ops;
+}
+
+template <auto ArrayPtr, size_t Index>
+void* ElementAddressOf(cRecord& record) {
+    using Class = typename MemberPointer<decltype(ArrayPtr)>::Class;
+    return &(static_cast<Class&>(record).*ArrayPtr)[Index];
+}
+
 template <class Pointer>
 const OptionalRecordOps& OptionalOpsFor() {
     using Element = std::remove_const_t<typename Pointer::element_type>;
@@ -187,6 +209,17 @@ Item Fixed(const char* name, uint32_t since = 0, uint32_t until = kForever) {
     using Member = typename detail::MemberPointer<decltype(MemberPtr)>::Member;
     using Shape = detail::FixedShape<Member>;
     return {ItemKind::Fixed, name, Shape::type, Shape::count, since, until, &detail::AddressOf<MemberPtr>};
+}
+
+// One element of a std::array member as a fixed field of its own, for
+// arrays whose elements joined the layout in different versions.
+template <auto ArrayPtr, size_t Index>
+Item FixedElement(const char* name, uint32_t since = 0, uint32_t until = kForever) {
+    using Member = typename detail::MemberPointer<decltype(ArrayPtr)>::Member;
+    static_assert(Index < std::tuple_size_v<Member>);
+    using Element = typename Member::value_type;
+    return {ItemKind::Fixed, name, detail::FixedTraits<Element>::type, 1, since, until,
+            &detail::ElementAddressOf<ArrayPtr, Index>};
 }
 
 // A fixed field whose bytes are read and dropped (a field of older layouts).
@@ -231,6 +264,15 @@ Item RecordList(const char* name, uint32_t since = 0, uint32_t until = kForever,
     using Element = typename Member::value_type;
     return {ItemKind::RecordList, name,     FieldType::U8, 1, since, until, &detail::AddressOf<MemberPtr>,
             rule,                 elementWord, &detail::OpsFor<Element>()};
+}
+
+// A fixed number of records: the member is a std::array of a record class.
+template <auto MemberPtr>
+Item RecordArray(const char* name, uint32_t since = 0, uint32_t until = kForever) {
+    using Member = typename detail::MemberPointer<decltype(MemberPtr)>::Member;
+    Item item{ItemKind::RecordArray, name, FieldType::U8, 1, since, until, &detail::AddressOf<MemberPtr>};
+    item.list = &detail::ArrayOpsFor<Member>();
+    return item;
 }
 
 // A fixed value in the nested part, after the texts (positions and the like

@@ -183,6 +183,17 @@ void cRecord::ReadNested(RecordReader& in, size_t itemIndex, bool asStored) {
         ReadOptional(in, itemIndex, asStored);
         return;
     }
+    if (item.kind == ItemKind::RecordArray) {
+        // Each element keeps what it held for whatever its layout lacks.
+        for (size_t i = 0; i < item.list->size(member) && !in.Damaged(); ++i) {
+            cRecord& element = item.list->element(member, i);
+            if (asStored)
+                element.ReadAsStored(in);
+            else
+                element.Read(in);
+        }
+        return;
+    }
     uint32_t storedCount = 0;
     in.ReadU32(storedCount);
     const int32_t signedCount = static_cast<int32_t>(storedCount);
@@ -336,6 +347,9 @@ void cRecord::WriteNested(RecordWriter& out, size_t itemIndex, uint32_t version)
         if (record) record->Write(out, version);
         break;
     }
+    case ItemKind::RecordArray:
+        for (size_t i = 0; i < item.list->size(member); ++i) item.list->constElement(member, i).Write(out, version);
+        break;
     case ItemKind::ByteArray: {
         auto& bytes = *static_cast<const std::vector<uint8_t>*>(member);
         out.WriteU32(countWord(bytes.size()));

@@ -164,6 +164,7 @@ Json NestedToJson(const cRecord& record, const Item& item, size_t itemIndex, uin
         for (size_t i = 0; i < texts.size(); ++i) items.push_back(TextValueToJson(texts[i], stored, {itemIndex, i}));
         break;
     }
+    case ItemKind::RecordArray:
     case ItemKind::RecordList: {
         size_t size = item.list->size(member);
         for (size_t i = 0; i < size; ++i) {
@@ -213,6 +214,12 @@ bool NestedFromJson(cRecord& record, const Item& item, size_t itemIndex, const J
             if (!TextValueFromJson((*items)[i], texts[i], record, {itemIndex, i}, error)) return false;
         return true;
     }
+    case ItemKind::RecordArray:
+        if (items->size() != item.list->size(member)) {
+            error = "expected " + std::to_string(item.list->size(member)) + " records";
+            return false;
+        }
+        [[fallthrough]];
     case ItemKind::RecordList: {
         item.list->clear(member);
         item.list->resize(member, items->size());

@@ -11,6 +11,7 @@
 #include "data/databases/sword.h"
 #include "data/project_settings.h"
 #include "stage_model/common_palette.h"
+#include "stage_model/stage.h"
 #include "stage_model/world_map.h"
 
 namespace qm {
@@ -24,6 +25,16 @@ std::unique_ptr<cRecord> Make() {
 template <class Root>
 FileKind Named(const char* kind, const char* fileName) {
     return {kind, &Make<Root>, fileName};
+}
+
+// Stage files: "<name>.stg4_<three digits>", every revision.
+bool IsStageFile(const std::string& lowerCaseName) {
+    static const std::string extension = ".stg4_";
+    if (lowerCaseName.size() < extension.size() + 3) return false;
+    const size_t digits = lowerCaseName.size() - 3;
+    return lowerCaseName.compare(digits - extension.size(), extension.size(), extension) == 0 &&
+           std::all_of(lowerCaseName.begin() + static_cast<std::ptrdiff_t>(digits), lowerCaseName.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string Lower(std::string text) {
@@ -48,6 +59,7 @@ const std::vector<FileKind>& FileKinds() {
         Named<cProjectSettings>("System", "System.dat"),
         Named<cEdWorldMap>("WorldMap", "WorldMap.dat"),
         Named<cCommonPalette>("CommonPalette", "CommonPalette.cplt4"),
+        {"Stage", &Make<cEdStage>, nullptr, &IsStageFile},
     };
     return kinds;
 }

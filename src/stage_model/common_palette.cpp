@@ -12,16 +12,6 @@ namespace qm {
 namespace {
 using P = cCommonPalette;
 
-// Entry 0 is indexed as "none" and entry 1 is where the editing tool's
-// lists begin; a list stored shorter is padded with new entries so that
-// both exist.
-constexpr size_t kLeastPaletteEntries = 2;
-
-template <class Definition>
-void PadList(std::vector<Definition>& list) {
-    if (list.size() < kLeastPaletteEntries) list.resize(kLeastPaletteEntries);
-}
-
 template <class Definition>
 void Resolve(std::vector<Definition>& list, const PaletteSources& sources) {
     for (Definition& definition : list) {
@@ -50,9 +40,9 @@ void cCommonPalette::Normalise() {
     // The stage palette of whatever stage comes later is not known here:
     // references to it wait for that stage.
     const PaletteSources sources{Lists(), {}};
-    PadList(blocks);
-    PadList(charas);
-    PadList(items);
+    PadPaletteList(blocks);
+    PadPaletteList(charas);
+    PadPaletteList(items);
     Resolve(blocks, sources);
     Resolve(charas, sources);
     Resolve(items, sources);

@@ -5,6 +5,7 @@
 // against it are left for when it is known.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -44,5 +45,15 @@ struct PaletteSources {
         return nullptr;
     }
 };
+
+// Entry 0 of a palette list is the "none" entry and entry 1 is where the
+// editing tool's lists begin; a list stored shorter is padded with new
+// entries so that both exist.
+constexpr size_t kLeastPaletteEntries = 2;
+
+template <class Definition>
+void PadPaletteList(std::vector<Definition>& list) {
+    if (list.size() < kLeastPaletteEntries) list.resize(kLeastPaletteEntries);
+}
 
 }  // namespace qm

@@ -191,6 +191,16 @@ TEST_F(PlayerRunTest, AMissingTestPlayStageIsLoggedAndTheGameStartsAtTheTitle) {
     EXPECT_TRUE(ReportHas("「nothere.stg4」の読み込みに失敗しました！"));
 }
 
+TEST_F(PlayerRunTest, ATestPlayStageIsLoadedAndADamagedOneEndsTheStart) {
+    EXPECT_EQ(Run("--frames 10 'data\\stg4\\s01.stg4'"), 0);
+    EXPECT_FALSE(ReportHas("s01"));
+
+    const fs::path stage = folder_ / "data" / "stg4" / "s01.stg4_000";
+    fs::resize_file(stage, fs::file_size(stage) - 1);
+    EXPECT_NE(Run("--frames 10 'data\\stg4\\s01.stg4'"), 0);
+    EXPECT_TRUE(ReportHas("ステージファイル data\\stg4\\s01.stg4_000 が破損しています！"));
+}
+
 // The instance rule with the lock in a folder of the test's own.
 TEST_F(PlayerRunTest, ASecondCopyAsksAndNoLeavesTheFirstRunning) {
     setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);

@@ -8,6 +8,7 @@
 #include "data/record_stream.h"
 #include "data/version_state.h"
 #include "quillkit/commands.h"
+#include "quillkit/project_context.h"
 
 namespace qm::quillkit {
 
@@ -25,12 +26,14 @@ int Fail(const std::string& file, const std::string& message) {
 }
 
 // As the player holds it: read with carriage returns stripped, upgraded and
-// normalised, shown in the current layout.
+// normalised against the project's databases and common palette, shown in
+// the current layout.
 int DumpLoaded(const FileKind& kind, const std::string& file, const std::string& project) {
     std::filesystem::path absolute = std::filesystem::absolute(file);
     std::error_code error;
     std::filesystem::current_path(project, error);
     if (error) return Fail(project, "cannot open the project folder");
+    LoadProjectContext();
     auto record = kind.create();
     auto in = OpenForRead(absolute);
     if (!in) return Fail(file, FileTooNew() ? "newer than this program" : "cannot be read");

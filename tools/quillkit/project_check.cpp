@@ -11,6 +11,9 @@
 #include "gfx/bitmap_file.h"
 #include "images/fixed_surfaces.h"
 #include "quillkit/commands.h"
+#include "quillkit/project_context.h"
+#include "stage_model/stage.h"
+#include "stage_model/stage_trailer.h"
 
 namespace qm::quillkit {
 
@@ -50,8 +53,24 @@ bool CheckFixedImages() {
     return ok;
 }
 
+// What the player refuses in a stage file besides a damaged record: a
+// wrong trailer, and a stage that cannot be played for want of a hero.
+bool CheckStage(const std::filesystem::path& path, const cRecord& record, bool trailerIntact) {
+    if (!trailerIntact) {
+        std::printf("%s: damaged: the file does not end with the stage trailer\n", path.c_str());
+        return false;
+    }
+    if (static_cast<const cEdStage&>(record).FindHero() < 0) {
+        std::printf("%s: no hero placed\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
 // Loads one file the way the player does; prints what is wrong with it.
 bool CheckFile(const std::filesystem::path& path, const FileKind& kind) {
+    const bool stage = std::string(kind.kind) == "Stage";
+    const bool trailerIntact = !stage || CheckStageTrailer(path) != StageTrailerCheck::Damaged;
     auto in = OpenForRead(path);
     if (!in) {
         std::printf("%s: %s\n", path.c_str(), FileTooNew() ? "newer than this program" : "cannot be read");
@@ -63,7 +82,7 @@ bool CheckFile(const std::filesystem::path& path, const FileKind& kind) {
         std::printf("%s: damaged: %s\n", path.c_str(), in->DamageReason().c_str());
         return false;
     }
-    return true;
+    return !stage || CheckStage(path, *record, trailerIntact);
 }
 }  // namespace
 
@@ -74,6 +93,8 @@ int Check(const std::string& project) {
         std::printf("%s: cannot open the project folder\n", project.c_str());
         return 1;
     }
+    // Definitions and stages are read against these, as in the player.
+    LoadProjectContext();
     bool ok = true;
     std::set<std::filesystem::path> checked;
     for (const char* name : kStartUpFiles) {

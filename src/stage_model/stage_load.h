@@ -1,0 +1,44 @@
+// Loading a stage file to play it: the one way every stage start (test
+// play, story, challenge, free play, replays) reads its stage. The file is
+// read on the stage loader thread while the calling thread keeps answering
+// its messages.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "data/game_path.h"
+#include "stage_model/stage.h"
+
+namespace qm {
+
+// The stage being played: read afresh at every stage start and left
+// unchanged during play (the running copies live in the stage engine). A
+// new stage until the first load.
+cEdStage& Stage();
+// The stage file of the last load, as a game path relative to the current
+// directory.
+const std::string& CurrentStageFile();
+
+// What the calling thread does while the loader reads: it handles the
+// messages that arrived and returns false once WM_QUIT was among them.
+using LoadWaitPump = std::function<bool()>;
+// A game-side thread's pump: its own thread queue.
+bool TakeThreadMessagesUntilQuit();
+
+// Loads the stage file `name` (game form) into Stage(). With
+// `resolveRevision` the newest revision of the name is taken; none at all
+// fails without a report, for the caller to report. Every other failure is
+// reported here: a damaged file, one that cannot be read, a stage without
+// a hero (the last two with a close request), and a quit while loading.
+//
+// On success `copyTarget`, when given, takes the stage's settings,
+// backgrounds, variable names, erase ranges and ranking categories with
+// its palette and placed lists emptied (the running stage builds its
+// objects from Stage()); `heroTarget`, when given, takes the hero's
+// definition.
+bool LoadStageFile(std::string_view name, bool resolveRevision, PathSource source, cEdStage* copyTarget,
+                   cEdChara* heroTarget, const LoadWaitPump& pump = TakeThreadMessagesUntilQuit);
+
+}  // namespace qm
