@@ -6,11 +6,13 @@
 #include "app/game_input.h"
 #include "gfx/display.h"
 #include "gfx/draw.h"
+#include "gfx/game_fonts.h"
 #include "gfx/surface_ops.h"
 #include "images/fixed_surfaces.h"
 #include "images/palette_animation.h"
 #include "platform/frame_image.h"
 #include "platform/messages.h"
+#include "platform/text_encoding.h"
 #include "platform/window.h"
 
 namespace qm {
@@ -24,6 +26,11 @@ constexpr std::array<uint32_t, kSceneCount> kSceneColours = {
     0x303030,  // stage play
     0x204848,  // options
 };
+// The scenes' names as the game's fonts draw them.
+constexpr std::array<const char*, kSceneCount> kSceneNamesUtf8 = {
+    "タイトル", "ワールドマップ", "マップメニュー", "チャレンジ選択", "ステージ", "オプション",
+};
+constexpr char kHelpUtf8[] = "決定：次の画面へ　取消：タイトルへ　Esc：終了";
 constexpr uint16_t kDecide = 1;
 constexpr uint16_t kCancel = 2;
 constexpr int kSpriteSize = 32;
@@ -48,6 +55,8 @@ PlaceholderScene::PlaceholderScene(int sceneIndex) : cScene(sceneIndex) {
         [this] { Running(); },
         [this] { FadeOut(); },
     };
+    name_ = Utf8ToCp932(kSceneNamesUtf8[static_cast<size_t>(sceneIndex)]);
+    help_ = Utf8ToCp932(kHelpUtf8);
     if (DDCreateSurface(&sprite_, kSpriteSize, kSpriteSize, true, false, DTMEMORYTYPE_VIDEO_RT, nullptr, false))
         PaintSprite();
 }
@@ -84,6 +93,14 @@ void PlaceholderScene::DrawImages(DDSURFACEDATA* back) {
     DDBlt(back, 160, 436, icons->width, 16, icons, 0, 0, true);
 }
 
+// The scene's name in the 32-dot font and what the buttons do in the
+// 16-dot one, each in a font window.
+void PlaceholderScene::DrawTexts(DDSURFACEDATA* back) {
+    std::array<Font, kGameFontCount>& fonts = GameFonts();
+    if (fonts[2].Created()) fonts[2].DrawTextWindow(back, 40, 76, 0, 0, name_, 8);
+    if (fonts[1].Created()) fonts[1].DrawTextWindow(back, 40, 272, 0, 0, help_, 8);
+}
+
 void PlaceholderScene::Draw() {
     DDSURFACEDATA* back = &TheDisplay().backBuffer;
     int index = SceneIndex();
@@ -115,6 +132,7 @@ void PlaceholderScene::Draw() {
     DDFrameRect(back, 430, 290, 160, 116, 4, 255);
     DDCircle(back, 510, 348, 20 + frames_ % 32, 255);
     DrawImages(back);
+    DrawTexts(back);
     AnimatePalette();
     ++frames_;
 }

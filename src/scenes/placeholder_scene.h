@@ -8,6 +8,8 @@
 // cancel back to the title).
 #pragma once
 
+#include <string>
+
 #include "app/scene.h"
 #include "gfx/surface.h"
 
@@ -27,8 +29,10 @@ private:
     void Draw();
     void PaintSprite();
     void DrawImages(DDSURFACEDATA* back);
+    void DrawTexts(DDSURFACEDATA* back);
 
     int frames_ = 0;
+    std::string name_, help_;  // CP932
     DDSURFACEDATA sprite_;
 };
 
