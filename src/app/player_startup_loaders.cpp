@@ -39,6 +39,9 @@ const std::string& PaletteImage() { return FixedSurfaces().definitions[fixed::kP
 fs::path Resolved(std::string_view gamePath) {
     return ResolveGamePath(gamePath, PathSource::Program).value_or(fs::path());
 }
+// Flows meant for the editor's test play stay when the editor started the
+// player or the project keeps them.
+bool KeepTestPlayFlows() { return App().startedByEditor || ProjectSettings().KeepTestPlayFlows != 0; }
 }  // namespace
 
 void PlayerStartUpLoaders::BeginRun() {
@@ -167,10 +170,7 @@ bool PlayerStartUpLoaders::LoadSoundEffects() {
 bool PlayerStartUpLoaders::LoadWorldMap() { return qm::LoadWorldMap(WorldMap(), paths::kWorldMap); }
 
 bool PlayerStartUpLoaders::LoadCommonPalette() {
-    // Flows meant for the editor's test play stay when the editor started
-    // the player or the project keeps them.
-    const bool keepTestPlayFlows = App().startedByEditor || ProjectSettings().KeepTestPlayFlows != 0;
-    return qm::LoadCommonPalette(CommonPalette(), paths::kCommonPalette, keepTestPlayFlows);
+    return qm::LoadCommonPalette(CommonPalette(), paths::kCommonPalette, KeepTestPlayFlows());
 }
 
 std::optional<std::string> PlayerStartUpLoaders::FindStageFile(const std::string& cp932Name) {
@@ -186,7 +186,8 @@ bool PlayerStartUpLoaders::StartTestPlay(const std::string& stageFile) {
         window_.ServeSent();
         return true;
     };
-    if (!LoadStageFile(stageFile, false, PathSource::Program, nullptr, nullptr, pump)) return false;
+    if (!LoadStageFile(stageFile, false, PathSource::Program, KeepTestPlayFlows(), nullptr, nullptr, pump))
+        return false;
     Tracef("start-up: test play of %s: the stage is loaded; playing it comes later, so the game starts at the title",
            stageFile.c_str());
     return true;

@@ -5,8 +5,9 @@
 // the letters "a" to "z" may stand for the icons of the font's icon image.
 //
 // Game thread only. Text drawn into "BackBuffer" with Direct3D goes
-// straight to the target; draw it outside copy batches, since glyphs the
-// cache does not hold land at once while batched copies wait.
+// straight to the target; draw it outside copy and fill batches, since
+// glyphs the cache does not hold land at once while batched copies wait
+// (and a batched clear of the work surface would come too late).
 #pragma once
 
 #include <memory>

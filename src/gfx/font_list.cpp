@@ -9,8 +9,10 @@
 namespace qm {
 
 namespace {
+// Never destroyed: fonts that outlive it (the game fonts are made before
+// the list's first use) still unregister at exit.
 std::vector<Font*>& Fonts() {
-    static std::vector<Font*> fonts;
+    static std::vector<Font*>& fonts = *new std::vector<Font*>;
     return fonts;
 }
 }  // namespace

@@ -255,6 +255,13 @@ void cEdStage::Normalise() {
     Trailer = kStageTrailer;
 }
 
+void cEdStage::RemoveTestPlayFlows() {
+    for (std::vector<cEdChara>* list : {&PaletteCharas, &PlacedCharas})
+        for (cEdChara& chara : *list) chara.RemoveTestPlayFlows();
+    for (std::vector<cEdItem>* list : {&PaletteItems, &PlacedItems})
+        for (cEdItem& item : *list) item.RemoveTestPlayFlows();
+}
+
 void cEdStage::ResolveDefinitions() {
     const PaletteSources sources{CommonPalette().Lists(), Palette()};
     Resolve(PaletteBlocks, sources);

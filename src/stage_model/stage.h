@@ -138,6 +138,9 @@ public:
     void SetHitLevel(int32_t level);
     // The index in PlacedCharas of the hero, or -1 when none is placed.
     int FindHero() const;
+    // Drops the flows meant only for a test play started by the editing
+    // tool, in every character and item of the palette and the placed lists.
+    void RemoveTestPlayFlows();
 
     PaletteLists Palette() const { return {&PaletteBlocks, &PaletteCharas, &PaletteItems}; }
 

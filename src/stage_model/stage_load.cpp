@@ -85,8 +85,8 @@ bool TakeThreadMessagesUntilQuit() {
     return !quit;
 }
 
-bool LoadStageFile(std::string_view name, bool resolveRevision, PathSource source, cEdStage* copyTarget,
-                   cEdChara* heroTarget, const LoadWaitPump& pump) {
+bool LoadStageFile(std::string_view name, bool resolveRevision, PathSource source, bool keepTestPlayFlows,
+                   cEdStage* copyTarget, cEdChara* heroTarget, const LoadWaitPump& pump) {
     std::string gameName(name);
     if (resolveRevision) {
         std::optional<std::string> newest = ResolveStageFile(name, source);
@@ -116,6 +116,7 @@ bool LoadStageFile(std::string_view name, bool resolveRevision, PathSource sourc
     }
     case ThreadRead::Read: break;
     }
+    if (!keepTestPlayFlows) loaded.RemoveTestPlayFlows();
     cEdStage& stage = Stage();
     stage = std::move(loaded);
 

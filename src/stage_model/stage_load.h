@@ -29,7 +29,8 @@ bool TakeThreadMessagesUntilQuit();
 
 // Loads the stage file `name` (game form) into Stage(). With
 // `resolveRevision` the newest revision of the name is taken; none at all
-// fails without a report, for the caller to report. Every other failure is
+// fails without a report, for the caller to report. Flows meant only for
+// the editing tool's test play are dropped unless `keepTestPlayFlows`. Every other failure is
 // reported here: a damaged file, one that cannot be read, a stage without
 // a hero (the last two with a close request), and a quit while loading.
 //
@@ -38,7 +39,8 @@ bool TakeThreadMessagesUntilQuit();
 // its palette and placed lists emptied (the running stage builds its
 // objects from Stage()); `heroTarget`, when given, takes the hero's
 // definition.
-bool LoadStageFile(std::string_view name, bool resolveRevision, PathSource source, cEdStage* copyTarget,
-                   cEdChara* heroTarget, const LoadWaitPump& pump = TakeThreadMessagesUntilQuit);
+bool LoadStageFile(std::string_view name, bool resolveRevision, PathSource source, bool keepTestPlayFlows,
+                   cEdStage* copyTarget, cEdChara* heroTarget,
+                   const LoadWaitPump& pump = TakeThreadMessagesUntilQuit);
 
 }  // namespace qm

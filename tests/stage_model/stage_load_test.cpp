@@ -103,7 +103,7 @@ TEST_F(StageLoad, EachOutcomeIsReportedAsTheUserNeedsIt) {
         std::filesystem::create_directories("data/stg4");
         c.make();
         port_.boxes.clear();
-        const bool loaded = LoadStageFile(c.name, c.resolveRevision, PathSource::DataFile, nullptr, nullptr);
+        const bool loaded = LoadStageFile(c.name, c.resolveRevision, PathSource::DataFile, false, nullptr, nullptr);
         EXPECT_EQ(loaded, c.loads) << c.what;
         if (c.box) {
             ASSERT_EQ(port_.boxes.size(), 1u) << c.what;
@@ -132,7 +132,7 @@ TEST_F(StageLoad, TheRunningStageAndTheHeroGetTheirCopies) {
     running.PlacedCharas.resize(5);
     running.PaletteItems.resize(4);
     cEdChara hero;
-    ASSERT_TRUE(LoadStageFile("data\\stg4\\s.stg4_000", false, PathSource::DataFile, &running, &hero));
+    ASSERT_TRUE(LoadStageFile("data\\stg4\\s.stg4_000", false, PathSource::DataFile, false, &running, &hero));
     EXPECT_EQ(running.Width, 30);
     EXPECT_EQ(running.SubStepsPerFrame, 3);
     EXPECT_EQ(running.SubStepsPerTenthSecond, 18);
@@ -156,9 +156,9 @@ TEST_F(StageLoad, AnOldStageAfterANewerOneTakesWhatItLacksFromANewStage) {
     cEdStage older = Playable();
     Save("data/stg4/old.stg4_000", older, 120);
 
-    ASSERT_TRUE(LoadStageFile("data\\stg4\\new.stg4_000", false, PathSource::DataFile, nullptr, nullptr));
+    ASSERT_TRUE(LoadStageFile("data\\stg4\\new.stg4_000", false, PathSource::DataFile, false, nullptr, nullptr));
     EXPECT_EQ(Stage().EraseRanges[kEraseHeroShots].CheckRight, 0);
-    ASSERT_TRUE(LoadStageFile("data\\stg4\\old.stg4_000", false, PathSource::DataFile, nullptr, nullptr));
+    ASSERT_TRUE(LoadStageFile("data\\stg4\\old.stg4_000", false, PathSource::DataFile, false, nullptr, nullptr));
     EXPECT_EQ(Stage().EraseRanges[kEraseHeroShots].CheckRight, 1);
     EXPECT_EQ(Stage().Backgrounds[0].AutoSpeedX, 0.0);
 }
@@ -167,7 +167,7 @@ TEST_F(StageLoad, AQuitEndsTheWaitOnlyOnceTheLoaderHasFinished) {
     Save("data/stg4/s.stg4_000", Playable());
     Stage().Width = 77;
     int pumps = 0;
-    EXPECT_FALSE(LoadStageFile("data\\stg4\\s.stg4_000", false, PathSource::DataFile, nullptr, nullptr, [&] {
+    EXPECT_FALSE(LoadStageFile("data\\stg4\\s.stg4_000", false, PathSource::DataFile, false, nullptr, nullptr, [&] {
         ++pumps;
         return false;
     }));
@@ -182,10 +182,46 @@ TEST_F(StageLoad, AQuitEndsTheWaitOnlyOnceTheLoaderHasFinished) {
 
 TEST_F(StageLoad, ANameFromADataFileStaysInsideTheGameFolder) {
     Save("data/stg4/s.stg4_000", Playable());
-    const std::string outside = ToAbsolutePath("data\\stg4\\s.stg4_000");
-    EXPECT_FALSE(LoadStageFile(outside, false, PathSource::DataFile, nullptr, nullptr));
-    EXPECT_FALSE(LoadStageFile("..\\x\\s.stg4", true, PathSource::DataFile, nullptr, nullptr));
-    EXPECT_TRUE(LoadStageFile(outside, false, PathSource::Program, nullptr, nullptr));
+    // Both names reach a stage that exists; only the program may use them.
+    const std::string absolute = ToAbsolutePath("data\\stg4\\s.stg4_000");
+    const std::string roundabout =
+        "..\\" + std::filesystem::current_path().filename().string() + "\\data\\stg4\\s.stg4";
+    EXPECT_FALSE(LoadStageFile(absolute, false, PathSource::DataFile, false, nullptr, nullptr));
+    EXPECT_FALSE(LoadStageFile(roundabout, true, PathSource::DataFile, false, nullptr, nullptr));
+    EXPECT_TRUE(LoadStageFile(absolute, false, PathSource::Program, false, nullptr, nullptr));
+    EXPECT_TRUE(LoadStageFile(roundabout, true, PathSource::Program, false, nullptr, nullptr));
+}
+
+TEST_F(StageLoad, TestPlayFlowsAreDroppedFromEveryCharacterAndItemUnlessKept) {
+    cEdFlow testOnly;
+    testOnly.trigger = 1;
+    testOnly.testPlayOnly = 1;
+    cEdFlow always = testOnly;
+    always.testPlayOnly = 0;
+    cCmd change;
+    change.itemContext = 1;
+    change.type = 1;  // change flows
+    change.flows = {testOnly, always};
+    cEdStage stage = Playable();
+    stage.PlacedCharas[1].flows = {testOnly, always};
+    stage.PaletteCharas.resize(2);
+    stage.PaletteCharas[1].flows = {always, testOnly};
+    stage.PlacedItems.resize(1);
+    stage.PlacedItems[0].commands = {change};
+    stage.PaletteItems.resize(2);
+    stage.PaletteItems[1].commands = {change};
+    Save("data/stg4/s.stg4_000", stage);
+
+    for (bool keep : {false, true}) {
+        ASSERT_TRUE(LoadStageFile("data\\stg4\\s.stg4_000", false, PathSource::DataFile, keep, nullptr, nullptr));
+        const size_t flows = keep ? 2 : 1;
+        EXPECT_EQ(Stage().PlacedCharas[1].flows.size(), flows) << keep;
+        EXPECT_EQ(Stage().PaletteCharas[1].flows.size(), flows) << keep;
+        ASSERT_EQ(Stage().PlacedItems[0].commands.size(), 1u);
+        EXPECT_EQ(Stage().PlacedItems[0].commands[0].flows.size(), flows) << keep;
+        EXPECT_EQ(Stage().PaletteItems[1].commands[0].flows.size(), flows) << keep;
+        if (!keep) EXPECT_EQ(Stage().PlacedCharas[1].flows[0].testPlayOnly, 0);
+    }
 }
 
 }  // namespace
