@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "gfx/bitmap_file.h"
-#include "images/palette_variant.h"
+#include "gfx/images/palette_variant.h"
 #include "quillkit/commands.h"
 
 namespace qm::quillkit {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "images/palette_variant.h"
+#include "gfx/images/palette_variant.h"
 #include "quillkit/commands.h"
 
 namespace {

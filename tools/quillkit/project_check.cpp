@@ -9,7 +9,7 @@
 #include "data/record_stream.h"
 #include "data/version_state.h"
 #include "gfx/bitmap_file.h"
-#include "images/fixed_surfaces.h"
+#include "gfx/images/fixed_surfaces.h"
 #include "quillkit/commands.h"
 #include "quillkit/project_context.h"
 #include "stage_model/stage.h"

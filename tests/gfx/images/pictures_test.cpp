@@ -1,4 +1,4 @@
-#include "images/pictures.h"
+#include "gfx/images/pictures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "images/fixed_surfaces.h"
+#include "gfx/images/fixed_surfaces.h"
 
 #include <gtest/gtest.h>
 

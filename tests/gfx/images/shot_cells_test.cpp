@@ -1,10 +1,10 @@
-#include "images/shot_cells.h"
+#include "gfx/images/shot_cells.h"
 
 #include <gtest/gtest.h>
 
 #include "gfx/gfx_fixture.h"
 #include "gfx/surface_ops.h"
-#include "images/fixed_surfaces.h"
+#include "gfx/images/fixed_surfaces.h"
 
 namespace qm::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "images/pictures.h"
+#include "gfx/images/pictures.h"
 
 #include "app/boxes.h"
 #include "app/log.h"

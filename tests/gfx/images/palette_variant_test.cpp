@@ -1,4 +1,4 @@
-#include "images/palette_variant.h"
+#include "gfx/images/palette_variant.h"
 
 #include <gtest/gtest.h>
 

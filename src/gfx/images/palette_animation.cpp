@@ -1,4 +1,4 @@
-#include "images/palette_animation.h"
+#include "gfx/images/palette_animation.h"
 
 #include <algorithm>
 

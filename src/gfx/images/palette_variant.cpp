@@ -1,4 +1,4 @@
-#include "images/palette_variant.h"
+#include "gfx/images/palette_variant.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include "app/log.h"
 #include "data/game_path.h"
 #include "gfx/palette.h"
-#include "images/fixed_surfaces.h"
+#include "gfx/images/fixed_surfaces.h"
 #include "platform/text_encoding.h"
 
 namespace qm {

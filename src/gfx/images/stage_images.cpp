@@ -1,4 +1,4 @@
-#include "images/stage_images.h"
+#include "gfx/images/stage_images.h"
 
 #include <algorithm>
 

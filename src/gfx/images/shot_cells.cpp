@@ -1,8 +1,8 @@
-#include "images/shot_cells.h"
+#include "gfx/images/shot_cells.h"
 
 #include "gfx/display.h"
 #include "gfx/draw.h"
-#include "images/fixed_surfaces.h"
+#include "gfx/images/fixed_surfaces.h"
 
 namespace qm {
 
