@@ -1,0 +1,386 @@
+#include "engine/stage_play_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+
+namespace qm {
+namespace {
+
+// A stage of `width` x `height` blocks with its hero placed at (column, row).
+cEdStage SmallStage(int32_t width, int32_t height, uint16_t column, uint16_t row) {
+    cEdStage stage;
+    stage.Width = width;
+    stage.Height = height;
+    cEdChara hero;
+    hero.graphicNumber = 1;
+    hero.isComputer = 0;
+    hero.posX = column;
+    hero.posY = row;
+    stage.PlacedCharas.push_back(hero);
+    stage.SetHitLevel(2);
+    return stage;
+}
+
+// The scene with the later steps scripted and the calls of a frame logged.
+class ScriptedStage final : public StagePlayScene {
+public:
+    using StagePlayScene::StagePlayScene;
+
+    bool pauseKey = false;
+    StepResult heroResult = StepResult::kGoOn;
+    StepResult deathResult = StepResult::kGoOn;
+    bool animationEnded = false;
+    bool lifeLeft = true;
+    bool inputGoesOn = true;
+    MenuChoice pauseChoice = MenuChoice::kNone;
+    MenuChoice missChoice = MenuChoice::kNone;
+    bool clearDone = false;
+    int clearNext = SCENE_WORLDMAP;
+    bool gameOverDone = false;
+
+    std::vector<int> sounds;
+    std::vector<std::string> calls;
+    int setStages = 0;
+    int draws = 0;
+    int livesTaken = 0;
+
+    void FadeIn() override { state = kPhaseReadyBanner; }
+    void FadeOut() override { calls.push_back("fade out"); }
+
+protected:
+    bool BuildBlockMap() override {
+        ++setStages;
+        return true;
+    }
+    uint32_t ChooseSeed() override { return 1234; }
+    void DrawStage() override { ++draws; }
+    bool PauseKeyPressed() override { return pauseKey; }
+    void PlaySystemSound(int index) override { sounds.push_back(index); }
+    bool ReadInput() override { return inputGoesOn; }
+    void EvaluatePresence() override { calls.push_back("presence"); }
+    void CountDownLifetimes() override { calls.push_back("lifetimes"); }
+    void SaveCharacterStates() override { calls.push_back("states"); }
+    StepResult StepBlockCharacters() override { return Log("block characters"); }
+    StepResult RunHeroActions() override { return Log("hero actions"); }
+    StepResult MoveHero() override {
+        calls.push_back("hero moves");
+        return heroResult;
+    }
+    StepResult StepOtherCharacters() override { return Log("characters"); }
+    void MoveShots(bool first) override { calls.push_back(first ? "shots first" : "shots"); }
+    void EraseOutsideObjects() override { calls.push_back("erase"); }
+    StepResult ResolveItemFloors() override { return Log("item floors"); }
+    StepResult ResolveAttacksAndContacts() override { return Log("attacks " + std::to_string(subStepIndex)); }
+    StepResult PickUpItems() override { return Log("items"); }
+    StepResult HeroDeathProcessing() override { return deathResult; }
+    bool HeroDeathAnimationEnded() override { return animationEnded; }
+    bool LoseLife() override {
+        ++livesTaken;
+        return lifeLeft;
+    }
+    MenuChoice PauseMenuStep() override { return pauseChoice; }
+    bool StageClearStep(int& nextScene) override {
+        nextScene = clearNext;
+        return clearDone;
+    }
+    MenuChoice MissMenuStep() override { return missChoice; }
+    bool GameOverStep() override { return gameOverDone; }
+
+private:
+    StepResult Log(const std::string& name) {
+        calls.push_back(name);
+        return StepResult::kGoOn;
+    }
+};
+
+// A scene past its first frame: entered, with the stage built once.
+struct Started {
+    cEdStage model = SmallStage(40, 20, 5, 5);
+    ScriptedStage scene;
+    explicit Started(StagePlayRules rules = {}) : scene(model, rules) {
+        Game().previousScene = SCENE_TITLE;
+        scene.stage = model;  // what the scene's starter loaded
+        scene.Update();       // Enter, then the fade-in
+        scene.setStages = 0;
+        scene.calls.clear();
+    }
+};
+
+TEST(StagePlayScene, PhaseTransitions) {
+    struct Case {
+        const char* name;
+        int from;
+        void (*script)(ScriptedStage&);
+        StagePlayRules rules;
+        int to;
+        std::vector<int> sounds;
+        int setStages;
+        int nextScene = -1;  // checked when the scene leaves
+    };
+    const Case cases[] = {
+        {"play goes on", kPhasePlay, [](ScriptedStage&) {}, {}, kPhasePlay, {}, 0},
+        {"space pauses", kPhasePlay, [](ScriptedStage& s) { s.pauseKey = true; }, {.pauseAllowed = true},
+         kPhasePauseMenu, {4}, 0},
+        {"space without pausing allowed", kPhasePlay, [](ScriptedStage& s) { s.pauseKey = true; }, {}, kPhasePlay,
+         {}, 0},
+        {"clear requested", kPhasePlay, [](ScriptedStage& s) { s.RequestClear(); }, {}, kPhaseStageClear, {14}, 0},
+        {"miss requested: the hero is lost, play goes on", kPhasePlay, [](ScriptedStage& s) { s.RequestMiss(); },
+         {}, kPhasePlay, {8}, 0},
+        {"a miss whose death processing clears", kPhasePlay,
+         [](ScriptedStage& s) {
+             s.heroResult = StepResult::kMiss;
+             s.deathResult = StepResult::kClear;
+         },
+         {}, kPhaseStageClear, {8, 14}, 0},
+        {"death animation over, lives left", kPhasePlay,
+         [](ScriptedStage& s) {
+             s.heroLost = true;
+             s.animationEnded = true;
+         },
+         {}, kPhaseReadyBanner, {}, 1},
+        {"death animation still playing", kPhasePlay, [](ScriptedStage& s) { s.heroLost = true; }, {}, kPhasePlay,
+         {}, 0},
+        {"no lives left", kPhasePlay,
+         [](ScriptedStage& s) {
+             s.heroLost = true;
+             s.animationEnded = true;
+             s.lifeLeft = false;
+         },
+         {}, kPhaseGameOver, {}, 0},
+        {"story mode with the miss menu", kPhasePlay,
+         [](ScriptedStage& s) {
+             s.heroLost = true;
+             s.animationEnded = true;
+         },
+         {.missMenu = true, .storyMode = true}, kPhaseMissMenu, {}, 0},
+        {"the miss menu only in story mode", kPhasePlay,
+         [](ScriptedStage& s) {
+             s.heroLost = true;
+             s.animationEnded = true;
+         },
+         {.missMenu = true}, kPhaseReadyBanner, {}, 1},
+        {"a replay starts over", kPhasePlay,
+         [](ScriptedStage& s) {
+             s.heroLost = true;
+             s.animationEnded = true;
+             s.lifeLeft = false;
+         },
+         {.replayPlayback = true}, kPhaseReadyBanner, {}, 1},
+        {"the end of a replay starts it over", kPhasePlay, [](ScriptedStage& s) { s.inputGoesOn = false; }, {},
+         kPhaseReadyBanner, {}, 1},
+        {"pause menu open", kPhasePauseMenu, [](ScriptedStage&) {}, {}, kPhasePauseMenu, {}, 0},
+        {"pause menu retry", kPhasePauseMenu, [](ScriptedStage& s) { s.pauseChoice = MenuChoice::kRetry; }, {},
+         kPhaseReadyBanner, {}, 1},
+        {"pause menu to the title", kPhasePauseMenu, [](ScriptedStage& s) { s.pauseChoice = MenuChoice::kToTitle; },
+         {}, kPhaseFadeOut, {}, 0, SCENE_TITLE},
+        {"pause menu to the map", kPhasePauseMenu, [](ScriptedStage& s) { s.pauseChoice = MenuChoice::kToMap; }, {},
+         kPhaseFadeOut, {}, 0, SCENE_WORLDMAP},
+        {"clear phase running", kPhaseStageClear, [](ScriptedStage&) {}, {}, kPhaseStageClear, {}, 0},
+        {"clear phase done", kPhaseStageClear,
+         [](ScriptedStage& s) {
+             s.clearDone = true;
+             s.clearNext = SCENE_CHALLENGE;
+         },
+         {}, kPhaseFadeOut, {}, 0, SCENE_CHALLENGE},
+        {"miss menu retry", kPhaseMissMenu, [](ScriptedStage& s) { s.missChoice = MenuChoice::kRetry; }, {},
+         kPhaseReadyBanner, {}, 1},
+        {"miss menu to the map", kPhaseMissMenu, [](ScriptedStage& s) { s.missChoice = MenuChoice::kToMap; }, {},
+         kPhaseFadeOut, {}, 0, SCENE_WORLDMAP},
+        {"game over waits", kPhaseGameOver, [](ScriptedStage&) {}, {}, kPhaseGameOver, {}, 0},
+        {"game over done", kPhaseGameOver, [](ScriptedStage& s) { s.gameOverDone = true; }, {}, kPhaseFadeOut, {},
+         0, SCENE_TITLE},
+        {"fade-in done", kPhaseFadeIn, [](ScriptedStage&) {}, {}, kPhaseReadyBanner, {}, 0},
+        {"the banner shows", kPhaseReadyBanner, [](ScriptedStage&) {}, {}, kPhaseReadyBanner, {}, 0},
+        {"the banner's last frame", kPhaseReadyBanner,
+         [](ScriptedStage& s) { s.bannerFrames = kReadyBannerFrames - 1; }, {}, kPhasePlay, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Started started(c.rules);
+        ScriptedStage& scene = started.scene;
+        Game().nextScene = -1;
+        scene.state = c.from;
+        c.script(scene);
+        scene.Update();
+        EXPECT_EQ(scene.phase(), c.to);
+        EXPECT_EQ(scene.sounds, c.sounds);
+        EXPECT_EQ(scene.setStages, c.setStages);
+        if (c.nextScene >= 0) {
+            EXPECT_EQ(Game().nextScene, c.nextScene);
+        }
+    }
+}
+
+TEST(StagePlayScene, PauseReturnsToWherePlayStopped) {
+    Started started({.pauseAllowed = true});
+    ScriptedStage& scene = started.scene;
+    scene.state = kPhasePlay;
+    scene.subPhase = 3;
+    scene.pauseKey = true;
+    scene.Update();
+    ASSERT_EQ(scene.phase(), kPhasePauseMenu);
+    scene.subPhase = 0;  // the menu's own steps
+    scene.pauseKey = false;
+    scene.pauseChoice = MenuChoice::kContinue;
+    scene.Update();
+    EXPECT_EQ(scene.phase(), kPhasePlay);
+    EXPECT_EQ(scene.subPhase, 3);
+}
+
+TEST(StagePlayScene, AFrameRunsItsSubStepsInOrder) {
+    Started started;
+    ScriptedStage& scene = started.scene;
+    started.model.SetHitLevel(3);
+    started.model.BlockCharaHitLevel = 2;  // attacks on sub-steps 1 and 2 of 3
+    scene.SetStage(true, false);
+    scene.state = kPhasePlay;
+    scene.calls.clear();
+    scene.Update();
+
+    const std::vector<std::string> first = {"presence",   "lifetimes",   "states",     "block characters",
+                                            "hero actions", "hero moves", "characters", "shots first",
+                                            "erase",      "item floors", "attacks 1",  "items"};
+    const std::vector<std::string> second = {"presence",   "lifetimes",  "states", "block characters",
+                                             "hero actions", "hero moves", "characters", "shots",
+                                             "item floors", "attacks 2", "items"};
+    std::vector<std::string> third = second;
+    third.erase(third.begin() + 9);  // no attacks on the third sub-step
+    std::vector<std::string> expected = first;
+    expected.insert(expected.end(), second.begin(), second.end());
+    expected.insert(expected.end(), third.begin(), third.end());
+    EXPECT_EQ(scene.calls, expected);
+    EXPECT_EQ(scene.subStepIndex, 3);
+    EXPECT_EQ(scene.subStepTotal, 3);
+    EXPECT_EQ(scene.frameCount, 1);
+    EXPECT_EQ(scene.draws, 1);
+}
+
+TEST(StagePlayScene, WithTheHeroLostOnlyTheShotsMove) {
+    Started started;
+    ScriptedStage& scene = started.scene;
+    scene.state = kPhasePlay;
+    scene.heroLost = true;
+    scene.Update();
+    EXPECT_EQ(scene.calls, (std::vector<std::string>{"presence", "states", "shots first", "presence", "states",
+                                                      "shots"}));
+    EXPECT_EQ(scene.draws, 1) << "the frame is drawn while the death animation plays";
+}
+
+TEST(StagePlayScene, AMissEndsTheFrameUndrawn) {
+    Started started;
+    ScriptedStage& scene = started.scene;
+    scene.state = kPhasePlay;
+    scene.heroResult = StepResult::kMiss;  // on the very first frame
+    scene.Update();
+    EXPECT_TRUE(scene.heroLost);
+    EXPECT_EQ(scene.sounds, std::vector<int>{8});
+    EXPECT_EQ(scene.subStepIndex, 1) << "no sub-step after the miss";
+    EXPECT_EQ(scene.draws, 0);
+}
+
+TEST(StagePlayScene, RunningOutOfTimeLosesTheHeroOnce) {
+    StagePlayRules rules;
+    cEdStage model = SmallStage(40, 20, 5, 5);
+    model.TimeLimitOn = 1;
+    model.TimeLimit = 1;
+    ScriptedStage scene(model, rules);
+    scene.SetStage(true, false);
+    scene.state = kPhasePlay;
+    for (int frame = 1; frame < 60; ++frame) scene.Update();
+    EXPECT_FALSE(scene.heroLost);
+    EXPECT_EQ(scene.draws, 59);
+    scene.Update();
+    EXPECT_TRUE(scene.heroLost);
+    EXPECT_EQ(scene.sounds, std::vector<int>{8});
+    EXPECT_EQ(scene.draws, 59) << "the frame in which time ran out is not drawn";
+    for (int frame = 0; frame < 120; ++frame) scene.Update();
+    EXPECT_EQ(scene.sounds, std::vector<int>{8});
+    EXPECT_EQ(scene.clock.remainingTime, 0);
+}
+
+TEST(StagePlayScene, SetStageBuildsTheRunningStageFromTheModel) {
+    cEdStage model = SmallStage(60, 30, 30, 2);
+    model.LimitLeft = 1;
+    model.LimitLeftPos = 4;
+    model.AutoScrollY = 1;
+    model.AutoScrollSpeedY = 12;
+    model.SetHitLevel(4);
+    model.BlockCharaHitLevel = 1;
+    model.TimeLimitOn = 1;
+    model.TimeLimit = 90;
+    model.EraseRanges[kEraseItems].CheckBottom = 1;
+    ScriptedStage scene(model, {});
+    scene.RequestMiss();
+    scene.heroLost = true;
+    scene.SetStage(true, true);
+
+    EXPECT_EQ(scene.stage.Width, 60);
+    EXPECT_EQ(scene.SubStepsPerFrame, 4);
+    EXPECT_DOUBLE_EQ(scene.SubStepDivisor, 4);
+    EXPECT_DOUBLE_EQ(scene.GravityPerSubStep, model.GravityPerSubStep);
+    EXPECT_EQ(scene.scrollX.minLimit, 320 + 4 * 32);
+    EXPECT_EQ(scene.scrollX.maxLimit, 70 * 32);
+    EXPECT_EQ(scene.scrollY.autoScroll, 1);
+    EXPECT_DOUBLE_EQ(scene.scrollY.autoSpeed, 0.3);
+    // Centred on the hero's block at column 30, row 2, then clamped.
+    EXPECT_DOUBLE_EQ(scene.scrollX.position, 40 * 32 - 320 + 16);
+    EXPECT_DOUBLE_EQ(scene.scrollY.position, 320);
+    EXPECT_EQ(scene.scrollY.atLimit, 1);
+    EXPECT_EQ(scene.hitCheckSubStepTable, (std::vector<uint8_t>{1, 0, 0, 0}));
+    EXPECT_FALSE(scene.clock.noTimeLimit);
+    EXPECT_EQ(scene.clock.remainingTime, 90);
+    EXPECT_FALSE(scene.eraseOffscreenCharacters);
+    EXPECT_FALSE(scene.eraseOffscreenBlockCharacters);
+    EXPECT_TRUE(scene.eraseOffscreenItems);
+    EXPECT_EQ(scene.clearRequest, kNoRequest);
+    EXPECT_FALSE(scene.heroLost);
+    EXPECT_EQ(scene.randomSeed, 1234u);
+    EXPECT_EQ(scene.frameCount, 0);
+}
+
+TEST(StagePlayScene, SetStageWithoutLoadingKeepsTheWorkingCopy) {
+    const cEdStage model = SmallStage(60, 30, 30, 2);
+    ScriptedStage scene(model, {});
+    scene.stage = SmallStage(25, 15, 1, 1);
+    scene.SetStage(false, true);
+    EXPECT_EQ(scene.stage.Width, 25);
+    EXPECT_EQ(scene.scrollX.stageEnd, 35 * 32);
+    scene.SetStage(true, false);
+    EXPECT_EQ(scene.stage.Width, 60);
+}
+
+TEST(StagePlayScene, SetStageBringsAStoredLevelIntoRange) {
+    cEdStage model = SmallStage(20, 15, 1, 1);
+    model.HitLevel = 0;  // as a damaged file may hold it, with stale derived values
+    model.SubStepsPerFrame = 0;
+    model.SubStepDivisor = 0;
+    model.BlockCharaHitLevel = 7;
+    ScriptedStage scene(model, {});
+    scene.SetStage(true, false);
+    EXPECT_EQ(scene.SubStepsPerFrame, 1);
+    EXPECT_DOUBLE_EQ(scene.SubStepDivisor, 1);
+    EXPECT_EQ(scene.hitCheckSubStepTable, std::vector<uint8_t>{1});
+    // A stage exactly one screen wide and high cannot scroll.
+    EXPECT_DOUBLE_EQ(scene.scrollX.position, 320);
+    EXPECT_DOUBLE_EQ(scene.scrollY.position, 320);
+}
+
+TEST(ChooseReadyBanner, PicksOneBannerOrNone) {
+    cEdStage stage;
+    stage.ShowStageNumber = 1;
+    stage.ShowStartBanner = 1;
+    EXPECT_EQ(ChooseReadyBanner({.replayPlayback = true}, stage), ReadyBanner::kReplay);
+    EXPECT_EQ(ChooseReadyBanner({}, stage), ReadyBanner::kStageNumber);
+    EXPECT_EQ(ChooseReadyBanner({.startedByEditor = true}, stage), ReadyBanner::kNone);
+    stage.ShowStageNumber = 0;
+    EXPECT_EQ(ChooseReadyBanner({}, stage), ReadyBanner::kReady);
+    stage.ShowStartBanner = 0;
+    EXPECT_EQ(ChooseReadyBanner({}, stage), ReadyBanner::kNone);
+}
+
+}  // namespace
+}  // namespace qm
