@@ -79,6 +79,8 @@ void FollowHero(ScrollAxis& axis, double heroStart, double heroSize) {
     }
 }
 
+double ViewSpeed(const ScrollAxis& axis) { return axis.autoScroll != 0 && axis.atLimit == 0 ? axis.autoSpeed : 0; }
+
 void CentreOnHero(ScrollAxis& axis, double heroStart, double heroSize) {
     axis.position = heroStart - axis.viewSize / 2 + heroSize / 2;
     Clamp(axis);

@@ -59,6 +59,9 @@ void Advance(ScrollAxis& axis);
 // Centres the view on the hero's box along this axis, within the limits;
 // `heroStart` is its left (top) edge, `heroSize` its width (height).
 void FollowHero(ScrollAxis& axis, double heroStart, double heroSize);
+// The speed in dots per sub-step that objects moving with the view take on
+// this axis: the auto-scroll speed until the view stops at a limit.
+double ViewSpeed(const ScrollAxis& axis);
 // The view's place when the stage starts: centred on the hero, then clamped.
 void CentreOnHero(ScrollAxis& axis, double heroStart, double heroSize);
 

@@ -87,6 +87,7 @@ TEST(ScrollAxisAdvance, AutoScrollRunsToTheLimitAndStops) {
     axis.position = 330;
     Clamp(axis);
     ASSERT_EQ(axis.atLimit, 0);
+    EXPECT_DOUBLE_EQ(ViewSpeed(axis), 0.5);
     int steps = 0;
     while (axis.atLimit == 0 && steps < 1000) {
         Advance(axis);
@@ -97,6 +98,7 @@ TEST(ScrollAxisAdvance, AutoScrollRunsToTheLimitAndStops) {
     Advance(axis);
     EXPECT_DOUBLE_EQ(axis.position, 384);
     EXPECT_EQ(axis.atLimit, 1);
+    EXPECT_EQ(ViewSpeed(axis), 0) << "objects moving with the view stop with it";
 }
 
 TEST(ScrollAxisAdvance, AnAxisWithoutAutoScrollKeepsItsPlace) {
@@ -104,6 +106,7 @@ TEST(ScrollAxisAdvance, AnAxisWithoutAutoScrollKeepsItsPlace) {
     axis.position = 700;
     Advance(axis);
     EXPECT_DOUBLE_EQ(axis.position, 700);
+    EXPECT_EQ(ViewSpeed(axis), 0);
 }
 
 TEST(ScrollAxisFollowHero, CentresOnTheHeroWithinTheLimits) {

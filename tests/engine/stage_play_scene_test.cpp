@@ -106,6 +106,7 @@ struct Started {
         scene.stage = model;  // what the scene's starter loaded
         scene.Update();       // Enter, then the fade-in
         scene.setStages = 0;
+        scene.draws = 0;
         scene.calls.clear();
     }
 };
