@@ -24,9 +24,8 @@ bool PlayClock::Tick() {
     if (noTimeLimit) return false;
     if (++secondFrames < framesPerSecond) return false;
     secondFrames = 0;
-    const bool wasRunning = remainingTime > 0;
     remainingTime = std::clamp(remainingTime - 1, 0, kMostRemainingTime);
-    return wasRunning && remainingTime == 0;
+    return remainingTime == 0;
 }
 
 }  // namespace qm

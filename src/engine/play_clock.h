@@ -22,8 +22,9 @@ struct PlayClock {
 
     // Starts the clock from the stage's time limit settings.
     void Start(const cEdStage& stage);
-    // Advances one frame of play. True when this frame's tick took the last
-    // second of the time limit.
+    // Advances one frame of play. True when a stage second ended in this
+    // frame with no time left; the caller loses the hero unless it is lost
+    // already.
     bool Tick();
 };
 

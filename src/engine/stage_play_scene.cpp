@@ -3,7 +3,6 @@
 #include "app/app_state.h"
 #include "app/game.h"
 #include "app/log.h"
-#include "data/project_settings.h"
 #include "engine/hit_check_table.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
@@ -17,18 +16,6 @@ bool AnySideChecked(const cEdEraseRange& range) {
     return range.CheckLeft != 0 || range.CheckRight != 0 || range.CheckTop != 0 || range.CheckBottom != 0;
 }
 }  // namespace
-
-StagePlayRules CurrentStagePlayRules() {
-    const cGame& game = Game();
-    const cProjectSettings& settings = ProjectSettings();
-    StagePlayRules rules;
-    rules.pauseAllowed = settings.PauseWithSpace != 0;
-    rules.missMenu = settings.StoryMissMenu != 0;
-    rules.storyMode = game.modeGroup == 0;
-    rules.replayPlayback = game.playMode == 4;
-    rules.startedByEditor = App().startedByEditor && App().testPlay;
-    return rules;
-}
 
 ReadyBanner ChooseReadyBanner(const StagePlayRules& rules, const cEdStage& stage) {
     if (rules.startedByEditor) return ReadyBanner::kNone;

@@ -49,9 +49,6 @@ struct StagePlayRules {
     bool startedByEditor = false;  // a test play started by the editing tool
 };
 
-// The rules of the current project and game mode.
-StagePlayRules CurrentStagePlayRules();
-
 ReadyBanner ChooseReadyBanner(const StagePlayRules& rules, const cEdStage& stage);
 
 constexpr int32_t kReadyBannerFrames = 79;

@@ -6,7 +6,7 @@
 
 namespace qm {
 
-// Background surfaces, the stage's fixed images, image sets and the progress record's stage entry.
+// Background surfaces, the stage's fixed images, image sets, the progress record's stage entry and the menu cursor.
 void StagePlayScene::PrepareStageEntry(bool) {}
 // The faction groups, shot, character and item lists and the running effects are emptied.
 void StagePlayScene::EmptyObjectLists() {}
