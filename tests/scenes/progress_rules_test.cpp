@@ -149,3 +149,38 @@ TEST_F(ProgressRules, TheCategoryMovesOverKeptCategoriesOnly) {
 
 }  // namespace
 }  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+TEST_F(ProgressRules, AStageEnteredFromTheMapStartsWithTheCarriedLives) {
+    ProjectSettings().InfiniteLivesPerMode[kModeStory] = 0;
+    ProjectSettings().LivesPerMode[kModeStory] = 3;
+    ProjectSettings().CarryOverLives = 1;
+    progress_.SpareLives = 6;
+    SetLivesForMapEntry(progress_);
+    EXPECT_EQ(progress_.LivesAtEntry, 7);
+    ProjectSettings().CarryOverLives = 0;
+    SetLivesForMapEntry(progress_);
+    EXPECT_EQ(progress_.LivesAtEntry, 3);
+
+    progress_.StageVarOn = 1;
+    progress_.StageVarNumber = 1000;
+    progress_.StageVarValue = 42;
+    progress_.TotalScore = progress_.ClearTimeTotal = progress_.HeroStartSet = 9;
+    progress_.StageNumber = 4;
+    EnterStageScene(progress_, false, true);
+    EXPECT_EQ(progress_.Variables[1000], 42);
+    EXPECT_EQ(progress_.SpareLives, 3);
+    EXPECT_EQ(progress_.TotalScore, 0);
+    EXPECT_EQ(progress_.ClearTimeTotal, 0);
+    EXPECT_EQ(progress_.HeroStartSet, 0);
+    EXPECT_EQ(progress_.StageNumber, 1);
+
+    progress_.StageVarValue = 43;
+    EnterStageScene(progress_, true, false);
+    EXPECT_EQ(progress_.Variables[1000], 42) << "a replay brings its own variables";
+}
+
+}  // namespace
+}  // namespace qm::test

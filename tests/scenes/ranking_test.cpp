@@ -51,6 +51,8 @@ TEST(Ranking, ALowerClearTimeRanksFirst) {
     EXPECT_EQ(clearTime.FindPlace(1234), 0);
     clearTime.Insert("a", 1234);
     EXPECT_EQ(Values(clearTime), (std::vector<int32_t>{1234, 1500}));
+    EXPECT_EQ(FormatClearTime(1234), "00:12.34");
+    EXPECT_EQ(FormatClearTime(654321), "109:03.21");
 }
 
 TEST(Ranking, ARegisteredNameKeepsThreeWholeCharacters) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/guarded.h"
 #include "data/project_settings.h"
 #include "stage_model/world_map_load.h"
 
@@ -66,6 +67,26 @@ void SetCurrentStage(cProgress& progress, std::string_view stageFile, int32_t va
     progress.StageBase = WorldKeyOf(stageFile);
     progress.RecordKey =
         varOn != 0 ? WithVariableSetting(progress.StageBase, varNumber, varValue) : progress.StageBase;
+}
+
+void SetLivesForMapEntry(cProgress& progress) {
+    const cProjectSettings& settings = ProjectSettings();
+    if (settings.InfiniteLivesPerMode[kModeStory] != 0)
+        progress.LivesAtEntry = kUnlimitedLives;
+    else
+        progress.LivesAtEntry = settings.CarryOverLives != 0 ? progress.SpareLives + 1 : settings.LivesPerMode[kModeStory];
+}
+
+void EnterStageScene(cProgress& progress, bool replaying, bool testPlay) {
+    // The variable number comes from the map or a save: checked like every
+    // index into the variables.
+    if (!replaying && progress.StageVarOn != 0)
+        GuardedAt(progress.Variables, progress.StageVarNumber) = progress.StageVarValue;
+    progress.SpareLives = progress.LivesAtEntry;
+    progress.StageScore = progress.TotalScore = 0;
+    progress.TimeTotal = progress.ClearTimeTotal = progress.HpTotal = progress.SpTotal = 0;
+    progress.HeroStartSet = 0;
+    if (testPlay) progress.StageNumber = 1;
 }
 
 void TakeSnapshot(cProgress& progress) {

@@ -36,6 +36,16 @@ void SetCurrentStage(cProgress& progress, std::string_view stageFile, int32_t va
 // keep a stage entered with a variable setting apart.
 std::string WithVariableSetting(std::string_view base, int32_t varNumber, int32_t varValue);
 
+// Entering a stage from the world map: the lives the stage starts with.
+void SetLivesForMapEntry(cProgress& progress);
+
+// The stage scene begins (not after another stage): the stage's entry
+// variable is set unless a replay is playing, the spare lives are those of
+// the entry, every score and total starts at 0 and the hero at the stage's
+// own start. Loading the rankings and taking the life in play are the
+// stage's.
+void EnterStageScene(cProgress& progress, bool replaying, bool testPlay);
+
 // At every stage start: what a retry goes back to.
 void TakeSnapshot(cProgress& progress);
 // Back to the stage start: all of it for a retry; otherwise (leaving the

@@ -1,6 +1,7 @@
 #include "scenes/progress/ranking.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "data/game_path_text.h"
 
@@ -20,6 +21,12 @@ std::string RankingName(std::string_view name) {
         end += doubleByte ? 2 : 1;
     }
     return std::string(name.substr(0, end));
+}
+
+std::string FormatClearTime(int32_t hundredths) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%02d:%02d.%02d", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
+    return text;
 }
 
 bool DescendingByDefault(size_t category) {

@@ -66,6 +66,10 @@ protected:
 // counts once and is never split), as the name dialog allows.
 std::string RankingName(std::string_view name);
 
+// A clear time in hundredths as the ranking shows it: minutes, seconds and
+// hundredths, each at least two digits (1234 is "00:12.34").
+std::string FormatClearTime(int32_t hundredths);
+
 // Whether category `category` ranks higher values first.
 bool DescendingByDefault(size_t category);
 
