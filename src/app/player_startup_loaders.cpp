@@ -21,8 +21,8 @@
 #include "input/key_config.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
+#include "scenes/progress/progress_stage.h"
 #include "stage_model/common_palette.h"
-#include "stage_model/stage_load.h"
 #include "stage_model/world_map_load.h"
 
 namespace qm {
@@ -186,8 +186,11 @@ bool PlayerStartUpLoaders::StartTestPlay(const std::string& stageFile) {
         window_.ServeSent();
         return true;
     };
-    if (!LoadStageFile(stageFile, false, PathSource::Program, KeepTestPlayFlows(), nullptr, nullptr, pump))
-        return false;
+    // The name is already the newest revision; the game in progress starts
+    // afresh with it, and a test play never continues a sequence.
+    const FreeStageStart start{.resolveRevision = false, .testPlay = true, .keepTestPlayFlows = KeepTestPlayFlows()};
+    if (!StartFreeStage(Progress(), stageFile, start, pump)) return false;
+    Progress().InSequence = 0;
     Tracef("start-up: test play of %s: the stage is loaded; playing it comes later, so the game starts at the title",
            stageFile.c_str());
     return true;

@@ -10,6 +10,8 @@
 #include "data/databases/media.h"
 #include "data/databases/sword.h"
 #include "data/project_settings.h"
+#include "scenes/progress/progress.h"
+#include "scenes/progress/ranking.h"
 #include "stage_model/common_palette.h"
 #include "stage_model/stage.h"
 #include "stage_model/world_map.h"
@@ -37,6 +39,16 @@ bool IsStageFile(const std::string& lowerCaseName) {
                        [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// Story save slots: "story01.dat" to "story99.dat".
+bool IsStorySlot(const std::string& lowerCaseName) {
+    return lowerCaseName.size() == 11 && lowerCaseName.starts_with("story") && lowerCaseName.ends_with(".dat") &&
+           std::isdigit(static_cast<unsigned char>(lowerCaseName[5])) &&
+           std::isdigit(static_cast<unsigned char>(lowerCaseName[6]));
+}
+
+// Rankings: "<stage base>rkg", one per stage and mode.
+bool IsRanking(const std::string& lowerCaseName) { return lowerCaseName.ends_with(".rkg"); }
+
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -60,6 +72,9 @@ const std::vector<FileKind>& FileKinds() {
         Named<cEdWorldMap>("WorldMap", "WorldMap.dat"),
         Named<cCommonPalette>("CommonPalette", "CommonPalette.cplt4"),
         {"Stage", &Make<cEdStage>, nullptr, &IsStageFile},
+        {"Story", &Make<cProgress>, nullptr, &IsStorySlot},
+        Named<cProgress>("Challenge", "Challenge.dat"),
+        {"Ranking", &Make<cRanking>, nullptr, &IsRanking},
     };
     return kinds;
 }

@@ -118,6 +118,16 @@ int main(int argc, char** argv) {
     // Noise seeds: a bare version word of each age, and nothing at all.
     for (uint32_t version : {0u, 100u, 500u, 877u}) seeds.push_back({uint8_t(version), uint8_t(version >> 8), 0, 0});
     seeds.push_back({});
+    // A fresh record of every kind, written now and in an old layout, so that
+    // kinds no project ships (the user's saves and rankings) are seeded too.
+    for (const qm::FileKind& kind : qm::FileKinds()) {
+        for (uint32_t version : {160u, qm::CurrentVersion}) {
+            qm::RecordWriter out;
+            out.WriteU32(version);
+            kind.create()->Write(out, version);
+            seeds.push_back(out.Bytes());
+        }
+    }
 
     Random random{seed};
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
