@@ -32,6 +32,8 @@ StagePlayScene::StagePlayScene(const cEdStage& model, const StagePlayRules& rule
         [this] { PauseMenuPhase(); },  [this] { StageClearPhase(); },  [this] { MissMenuPhase(); },
         [this] { GameOverPhase(); },   [this] { FadeOutPhase(); },
     };
+    // The first entry plays the model its starter loaded.
+    stage = model_;
 }
 
 void StagePlayScene::Enter() {
@@ -45,6 +47,7 @@ void StagePlayScene::Enter() {
 void StagePlayScene::SetStage(bool bLoadStage, bool restartMusic) {
     Tracef("In SetStage bLoadStage = %d", bLoadStage ? 1 : 0);
     frameCount = 0;
+    subStepTotal = 0;
     EmptyObjectLists();
     if (bLoadStage) {
         if (rules.replayPlayback) {
@@ -52,11 +55,16 @@ void StagePlayScene::SetStage(bool bLoadStage, bool restartMusic) {
         } else {
             stage = model_;
         }
-        ApplyCarriedHeroStatus();
     }
+    // A status carried between stages (kept in the saves too) reaches the
+    // hero on every entry, from the map as well as from the stage before.
+    ApplyCarriedHeroStatus();
     randomSeed = ChooseSeed();
     RequestStageMusic(restartMusic);
     SetUpScroll();
+    // Made before anything can fail: the sub-steps index it on every frame
+    // until a close request is handled.
+    hitCheckSubStepTable = MakeHitCheckSubStepTable(SubStepsPerFrame, stage.BlockCharaHitLevel);
     if (!BuildBlockMap()) {
         LogError("%s", Utf8ToCp932("メモリ不足により、ステージの初期設定に失敗しました！").c_str());
         RequestProgramClose();
@@ -73,7 +81,6 @@ void StagePlayScene::SetStage(bool bLoadStage, bool restartMusic) {
     heroLost = false;
     killPending = false;
     subPhase = 0;
-    hitCheckSubStepTable = MakeHitCheckSubStepTable(SubStepsPerFrame, stage.BlockCharaHitLevel);
     clock.Start(stage);
     ResetScoreAndInput();
     RestoreStagePalette();

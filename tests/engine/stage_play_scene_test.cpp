@@ -103,7 +103,6 @@ struct Started {
     ScriptedStage scene;
     explicit Started(StagePlayRules rules = {}) : scene(model, rules) {
         Game().previousScene = SCENE_TITLE;
-        scene.stage = model;  // what the scene's starter loaded
         scene.Update();       // Enter, then the fade-in
         scene.setStages = 0;
         scene.draws = 0;
@@ -258,6 +257,11 @@ TEST(StagePlayScene, AFrameRunsItsSubStepsInOrder) {
     EXPECT_EQ(scene.subStepTotal, 3);
     EXPECT_EQ(scene.frameCount, 1);
     EXPECT_EQ(scene.draws, 1);
+
+    // A restart counts afresh.
+    scene.SetStage(false, false);
+    EXPECT_EQ(scene.subStepTotal, 0);
+    EXPECT_EQ(scene.frameCount, 0);
 }
 
 TEST(StagePlayScene, WithTheHeroLostOnlyTheShotsMove) {
