@@ -2,7 +2,6 @@
 
 #include <png.h>
 
-#include <cstdio>
 #include <filesystem>
 
 namespace qm {
@@ -18,47 +17,20 @@ uint64_t FrameHash(const FrameImage& frame) {
     return hash;
 }
 
-namespace {
-bool WritePngRows(std::FILE* file, const FrameImage& frame) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
+bool WriteRgbPng(const std::filesystem::path& path, int width, int height, const std::vector<uint8_t>& rgb) {
+    if (width <= 0 || height <= 0 || rgb.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 3)
         return false;
-    }
-    std::vector<png_byte> row(FrameImage::kWidth * 3);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, FrameImage::kWidth, FrameImage::kHeight, 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < FrameImage::kHeight; ++y) {
-        for (int x = 0; x < FrameImage::kWidth; ++x) {
-            uint32_t pixel = frame.At(x, y);
-            row[x * 3 + 0] = static_cast<png_byte>(pixel >> 16);
-            row[x * 3 + 1] = static_cast<png_byte>(pixel >> 8);
-            row[x * 3 + 2] = static_cast<png_byte>(pixel);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-}  // namespace
-
-bool WritePng(const FrameImage& frame, const std::string& path) {
-    // Written beside the target and renamed, so a failed write never leaves a
-    // half picture under the requested name.
-    std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;
-    bool ok = WritePngRows(file, frame);
-    ok = (std::fclose(file) == 0) && ok;
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(width);
+    png.height = static_cast<png_uint_32>(height);
+    png.format = PNG_FORMAT_RGB;
+    // Written beside the target and renamed, so a failed write never leaves
+    // a half picture under the requested name.
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    bool ok = png_image_write_to_file(&png, temporary.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+    png_image_free(&png);
     std::error_code error;
     if (ok) std::filesystem::rename(temporary, path, error);
     if (!ok || error) {
@@ -66,6 +38,14 @@ bool WritePng(const FrameImage& frame, const std::string& path) {
         return false;
     }
     return true;
+}
+
+bool WritePng(const FrameImage& frame, const std::string& path) {
+    std::vector<uint8_t> rgb;
+    rgb.reserve(frame.pixels.size() * 3);
+    for (uint32_t pixel : frame.pixels)
+        rgb.insert(rgb.end(), {uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel)});
+    return WriteRgbPng(path, FrameImage::kWidth, FrameImage::kHeight, rgb);
 }
 
 }  // namespace qm

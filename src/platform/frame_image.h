@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@ struct FrameImage {
 
 // FNV-1a over the pixels: golden-frame tests compare this.
 uint64_t FrameHash(const FrameImage& frame);
-// Writes an RGB PNG; false (and no partial file left) on failure.
+// Write RGB PNGs; false (and no partial file left) on failure. `rgb` holds
+// width x height pixels of three bytes, row by row from the top.
 bool WritePng(const FrameImage& frame, const std::string& path);
+bool WriteRgbPng(const std::filesystem::path& path, int width, int height, const std::vector<uint8_t>& rgb);
 
 }  // namespace qm

@@ -14,21 +14,14 @@
 #include <vector>
 
 #include "file_kinds/file_image.h"
+#include "fuzz_random.h"
 #include "file_kinds/file_kinds.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// The same generator the game uses, so a run is repeatable from its seed.
-struct Random {
-    uint32_t state;
-    uint32_t Next() {
-        state = state * 214013u + 2531011u;
-        return (state >> 16) & 0x7FFF;
-    }
-    uint32_t Below(uint32_t n) { return n == 0 ? 0 : ((Next() << 15) | Next()) % n; }
-};
+using Random = qm::test::FuzzRandom;
 
 const uint32_t kNastyWords[] = {0, 1, 2, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 5119, 5120, 5121, 878, 65536};
 

@@ -1,9 +1,8 @@
-#include <png.h>
-
 #include <cstdio>
 #include <filesystem>
 
 #include "gfx/bitmap_file.h"
+#include "platform/frame_image.h"
 #include "quillkit/commands.h"
 
 namespace qm::quillkit {
@@ -22,27 +21,6 @@ std::vector<uint8_t> RgbRows(const BitmapImage& image) {
         }
     }
     return rgb;
-}
-
-bool WriteRgbPng(const std::filesystem::path& path, int width, int height, const std::vector<uint8_t>& rgb) {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(width);
-    png.height = static_cast<png_uint_32>(height);
-    png.format = PNG_FORMAT_RGB;
-    // Written beside the target and renamed, so a failed write never leaves
-    // a half picture under the requested name.
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    bool ok = png_image_write_to_file(&png, temporary.c_str(), 0, rgb.data(), 0, nullptr) != 0;
-    png_image_free(&png);
-    std::error_code error;
-    if (ok) std::filesystem::rename(temporary, path, error);
-    if (!ok || error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace

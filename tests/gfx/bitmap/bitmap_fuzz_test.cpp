@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "gfx/bitmap/bitmap_bytes.h"
+#include "fuzz_random.h"
 #include "gfx/bitmap_file.h"
 
 namespace qm {
@@ -16,15 +17,7 @@ using test::BitmapBytes;
 using test::NumberedColours;
 using Bytes = std::vector<uint8_t>;
 
-// The game's own generator, so a failing run is repeatable from its seed.
-struct Random {
-    uint32_t state;
-    uint32_t Next() {
-        state = state * 214013u + 2531011u;
-        return (state >> 16) & 0x7FFF;
-    }
-    size_t Below(size_t n) { return n == 0 ? 0 : ((size_t{Next()} << 15) | Next()) % n; }
-};
+using Random = test::FuzzRandom;
 
 std::vector<Bytes> SeedBitmaps() {
     std::vector<Bytes> seeds;
