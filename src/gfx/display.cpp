@@ -45,6 +45,7 @@ void ResetDisplay(Display& d, bool useDirect3D, Window* window, int width, int h
     d.fillBatches.clear();
     d.textureCounter = 0;
     d.primaryLost = false;
+    d.presentPacer = {};
 }
 
 void MakeBackBuffer(Display& d, PixelFormat format) {

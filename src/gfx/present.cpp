@@ -21,9 +21,10 @@ bool DDPresent(int frameRate) {
     if (!d.IsDirect3D() && d.primaryLost) return false;
     FrameImage frame;  // black while there is no display
     if (d.state == DisplayState::Running) {
-        // Without vertical sync the device would present at once;
-        // DirectDraw is paced by the frame step instead.
-        if (d.IsDirect3D() && !d.verticalSync) d.presentPacer.Wait(ProcessClock(), frameRate);
+        // The port takes the frame and shows it on the window thread, so a
+        // present never waits for the display, vertical sync or not: the
+        // timer paces Direct3D here, DirectDraw in the frame step.
+        if (d.IsDirect3D()) d.presentPacer.Wait(ProcessClock(), frameRate);
         if (const PixelPlane* back = PlaneOf(&d.backBuffer)) ConvertToFrame(*back, d.displayPalette, frame);
     }
     if (Port* port = ActivePort()) port->Present(frame);

@@ -8,9 +8,8 @@
 
 namespace qm {
 
-// Hands the finished back buffer to the port. Direct3D without vertical
-// sync paces the present first. False when the device or the primary
-// surface is lost.
+// Hands the finished back buffer to the port. Direct3D paces the present
+// first. False when the device or the primary surface is lost.
 bool DDPresent(int frameRate);
 
 // DirectDraw, once per frame before drawing: restores lost surfaces,

@@ -33,16 +33,21 @@ TEST_F(PresentTest, EightBitPaletteIsAppliedWhenTheFrameIsPresented) {
     EXPECT_EQ(port.frames[0].At(639, 479), TestPaletteRgb(31));
 }
 
-// Direct3D without vertical sync holds frame k of a second back until
-// k x 1000 / rate ms after the second began; DirectDraw is paced elsewhere.
-TEST_F(PresentTest, Direct3DWithoutVerticalSyncPacesThePresent) {
-    for (bool direct3D : {false, true}) {
+// Direct3D holds frame k of a second back until k x 1000 / rate ms after the
+// second began, with vertical sync too: the port's present never waits for
+// the display. DirectDraw is paced by the frame step instead.
+TEST_F(PresentTest, Direct3DPacesThePresentWithAndWithoutVerticalSync) {
+    struct Case {
+        bool direct3D, verticalSync;
+        uint32_t msAfterSixtyFrames;
+    };
+    for (Case c : {Case{false, false, 0}, Case{false, true, 0}, Case{true, false, 984}, Case{true, true, 984}}) {
         ManualClock clock;
         SetProcessClock(&clock);
-        Init(direct3D, 32);
-        ASSERT_TRUE(DDPresent(60));
-        ASSERT_TRUE(DDPresent(60));
-        EXPECT_EQ(clock.NowMs(), direct3D ? 17u : 0u);
+        ASSERT_TRUE(DDInit(c.direct3D, nullptr, 640, 480, 32, c.verticalSync, true, 1, 60, false, nullptr, nullptr, 0));
+        for (int frame = 0; frame < 60; ++frame) ASSERT_TRUE(DDPresent(60));
+        // Frame 59 is due 59 x 16.67 ms = 983.3 ms after the first.
+        EXPECT_EQ(clock.NowMs(), c.msAfterSixtyFrames) << c.direct3D << c.verticalSync;
         DDRelease();
         SetProcessClock(nullptr);
     }
