@@ -18,6 +18,7 @@ const char* CommandLineHelp() {
            "  --answers FILE     scripted answers to boxes and dialogs\n"
            "  --screenshot FILE  write the last presented frame as PNG on close\n"
            "  --no-instance-lock let this copy run beside another one\n"
+           "  --debug-log        write the debug trace EC_Game.txt in the game folder\n"
            "  --help             show this text\n";
 }
 
@@ -41,6 +42,8 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
             options.paced = true;
         } else if (arg == "--no-instance-lock") {
             options.singleInstance = false;
+        } else if (arg == "--debug-log") {
+            options.debugLog = true;
         } else if (arg == "--project") {
             if (!value(options.project)) return std::nullopt;
         } else if (arg == "--input") {
@@ -68,6 +71,11 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
         }
     }
     return options;
+}
+
+void ResolveCommandLinePaths(AppOptions& options, const std::filesystem::path& startFolder) {
+    for (std::string* path : {&options.inputFile, &options.answersFile, &options.screenshotFile})
+        if (!path->empty()) *path = (startFolder / *path).lexically_normal().string();
 }
 
 }  // namespace qm

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -17,11 +18,17 @@ struct AppOptions {
     std::string inputFile;
     std::string answersFile;
     std::string screenshotFile;
+    bool debugLog = false;        // the debug trace EC_Game.txt
     bool help = false;
 };
 
 // Nothing and a message in `error` when the arguments are wrong.
 std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, std::string& error);
 const char* CommandLineHelp();
+
+// Every file named on the command line is relative to the folder the player
+// was started in, although the game runs in its own folder: makes them
+// absolute against `startFolder`.
+void ResolveCommandLinePaths(AppOptions& options, const std::filesystem::path& startFolder);
 
 }  // namespace qm

@@ -13,6 +13,7 @@
 #include "app/boxes.h"
 #include "app/game.h"
 #include "app/game_loop.h"
+#include "app/instance_rule.h"
 #include "app/log.h"
 #include "app/player_startup_loaders.h"
 #include "app/scene_factory.h"
@@ -71,33 +72,6 @@ std::unique_ptr<Port> MakePort(const AppOptions& options) {
     return std::make_unique<HeadlessPort>(std::move(input), std::move(answers));
 }
 
-std::string AbsoluteFrom(const std::filesystem::path& base, const std::string& path) {
-    return path.empty() ? path : (base / path).lexically_normal().string();
-}
-
-// Only one player runs at a time. Answering No ends this copy quietly (as
-// a normal end); failing to end the earlier copy is a failed start.
-enum class InstanceDecision { Start, EndQuietly, EndFailed };
-
-InstanceDecision KeepToOneInstance(InstanceLock& lock) {
-    InstanceLock::Result result = lock.TryAcquire();
-    if (result == InstanceLock::Result::Failed) Log("instance lock cannot be taken; starting without it");
-    if (result != InstanceLock::Result::HeldByOther) return InstanceDecision::Start;
-    const std::string caption = Utf8ToCp932("二重起動");
-    BoxAnswer answer = ShowBox(Utf8ToCp932("既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\n"
-                                           "Would you like to restart the game?"),
-                               caption, BoxButtons::YesNo);
-    if (answer != BoxAnswer::Yes) return InstanceDecision::EndQuietly;
-    pid_t holder = lock.RunningHolder();
-    if (holder == 0) return InstanceDecision::Start;  // no earlier copy to be found: start anyway
-    if (!EndProcess(holder, 500)) {
-        ShowBox(Utf8ToCp932("プログラムの終了に失敗しました。"), caption, BoxButtons::Ok);
-        return InstanceDecision::EndFailed;
-    }
-    lock.TryAcquire();
-    return InstanceDecision::Start;
-}
-
 int MessageLoop(Window& window, Port& port) {
     for (;;) {
         port.PumpEvents(window);
@@ -114,9 +88,9 @@ int MessageLoop(Window& window, Port& port) {
 }
 }  // namespace
 
-int RunPlayer(const AppOptions& options) {
-    const std::filesystem::path startFolder = std::filesystem::current_path();
-    const std::string screenshot = AbsoluteFrom(startFolder, options.screenshotFile);
+int RunPlayer(AppOptions options) {
+    ResolveCommandLinePaths(options, std::filesystem::current_path());
+    const std::string& screenshot = options.screenshotFile;
     std::error_code error;
     std::filesystem::current_path(options.project, error);
     if (error) {
@@ -136,11 +110,12 @@ int RunPlayer(const AppOptions& options) {
         std::fprintf(stderr, "quillmont: cannot create Report_Game.txt in %s\n", options.project.c_str());
         return 1;
     }
+    SetDebugLogEnabled(options.debugLog);
     Log("App : ver %s", kVersion);
     WriteSystemReport();
 
-    InstanceLock lock(InstanceLock::DefaultPath());
-    if (options.singleInstance) {
+    InstanceLock lock(InstanceLock::PathForGameFolder(std::filesystem::current_path()));
+    if (options.singleInstance && !options.headless) {
         InstanceDecision decision = KeepToOneInstance(lock);
         if (decision != InstanceDecision::Start) return decision == InstanceDecision::EndQuietly ? 0 : 1;
     }

@@ -7,6 +7,6 @@
 namespace qm {
 
 // Exit status: 0 after a normal close, non-zero when start-up fails.
-int RunPlayer(const AppOptions& options);
+int RunPlayer(AppOptions options);
 
 }  // namespace qm

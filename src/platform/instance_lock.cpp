@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -69,7 +71,16 @@ pid_t InstanceLock::RunningHolder() const {
     return holder;
 }
 
-std::string InstanceLock::DefaultPath() {
+std::string InstanceLock::PathForGameFolder(const std::filesystem::path& gameFolder) {
+    std::error_code error;
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(std::filesystem::absolute(gameFolder), error);
+    if (error) canonical = std::filesystem::absolute(gameFolder).lexically_normal();
+    // FNV-1a over the path's bytes: a short, stable name for any path.
+    uint64_t hash = 0xCBF29CE484222325ull;
+    for (unsigned char byte : canonical.string()) hash = (hash ^ byte) * 0x100000001B3ull;
+    char name[40];
+    std::snprintf(name, sizeof name, "quillmont-%016llx.lock", static_cast<unsigned long long>(hash));
+
     std::filesystem::path folder;
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
         folder = runtime;
@@ -77,7 +88,7 @@ std::string InstanceLock::DefaultPath() {
         folder = "/tmp/quillmont-" + std::to_string(::getuid());
         ::mkdir(folder.c_str(), 0700);
     }
-    return (folder / "quillmont-ゲーム.lock").string();
+    return (folder / name).string();
 }
 
 bool EndProcess(pid_t pid, int waitMs) {

@@ -1,8 +1,9 @@
-// The rule that only one player runs at a time: a lock file held for the
-// life of the process, holding the owner's process id so that a second copy
-// can offer to end the first.
+// The rule that only one player runs a game at a time: a lock file held for
+// the life of the process, holding the owner's process id so that a second
+// copy can offer to end the first.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <sys/types.h>
 
@@ -25,9 +26,10 @@ public:
     // planted id must never make us end some other process. 0 otherwise.
     pid_t RunningHolder() const;
 
-    // Per-user folder for the lock ($XDG_RUNTIME_DIR, else a private folder
-    // under /tmp) with the file named after the rule.
-    static std::string DefaultPath();
+    // The lock of one game folder: in the per-user folder ($XDG_RUNTIME_DIR,
+    // else a private folder under /tmp), named by the folder's canonical
+    // path, so copies playing other games never meet.
+    static std::string PathForGameFolder(const std::filesystem::path& gameFolder);
 
 private:
     std::string path_;

@@ -53,5 +53,17 @@ TEST_F(InstanceLockTest, AFolderThatCannotHoldTheFileFails) {
     EXPECT_EQ(lock.TryAcquire(), InstanceLock::Result::Failed);
 }
 
+// The rule holds per game folder: however the folder is spelled it has one
+// lock, and another folder has another.
+TEST_F(InstanceLockTest, EachGameFolderHasALockOfItsOwn) {
+    std::filesystem::create_directories(folder_ / "game" / "data");
+    std::filesystem::create_directories(folder_ / "other");
+    std::filesystem::create_directory_symlink(folder_ / "game", folder_ / "link");
+    const std::string game = InstanceLock::PathForGameFolder(folder_ / "game");
+    EXPECT_EQ(InstanceLock::PathForGameFolder(folder_ / "game" / "data" / ".."), game);
+    EXPECT_EQ(InstanceLock::PathForGameFolder(folder_ / "link"), game);
+    EXPECT_NE(InstanceLock::PathForGameFolder(folder_ / "other"), game);
+}
+
 }  // namespace
 }  // namespace qm
