@@ -18,8 +18,8 @@ struct AppState {
     // Settings from System.ini that the close protocol reads.
     std::atomic<int> windowModeSetting{1};
 
-    // --frames N: after N frames the game thread stops stepping and asks to
-    // close; a declined close lets it go on.
+    // --frames N: after N frames the game thread stops stepping and closes
+    // the program.
     std::atomic<uint32_t> frameLimit{0};
     std::atomic<bool> holdingAtFrameLimit{false};
 };

@@ -42,15 +42,7 @@ void CloseProtocol(Window& window, bool askedByUser) {
     AppState& app = App();
     CloseContext context{askedByUser, app.testPlay, app.startedByEditor, app.windowMode,
                          Game().currentScene};
-    if (ShouldAskBeforeClosing(context) && !UserConfirmsQuit()) {
-        // The game goes on where it was; a --frames limit that asked for
-        // this close has had its say.
-        if (app.holdingAtFrameLimit) {
-            app.frameLimit = 0;
-            app.holdingAtFrameLimit = false;
-        }
-        return;
-    }
+    if (ShouldAskBeforeClosing(context) && !UserConfirmsQuit()) return;  // the game goes on where it was
     RememberWindowPlacement();
     app.closing = true;
     if (thPause.Running()) {

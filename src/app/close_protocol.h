@@ -8,9 +8,9 @@ namespace qm {
 
 class Window;
 
-// wParam of a WM_CLOSE that the user asked for (window's close button,
-// Escape, the --frames limit). Closes the program asks for itself carry 0
-// and are never questioned.
+// wParam of a WM_CLOSE that the user asked for (the window's close button,
+// Escape). Closes the program asks for itself (the --frames limit among
+// them) carry 0 and are never questioned.
 constexpr uintptr_t kCloseAskedByUser = 1;
 
 struct CloseContext {
