@@ -135,16 +135,16 @@ bool LoadSharedResources(StartUpLoaders& loaders, SystemIni& settings, const Dis
     return true;
 }
 
-// A named stage that does not exist is only logged: the game starts at the
-// title as if none had been named.
+// A named stage that does not exist ends the start like one that cannot be
+// loaded: whoever named it asked for that stage, not for the title.
 bool StartTestPlayIfNamed(StartUpLoaders& loaders, SystemIni& settings) {
     if (settings.FreeStage.empty()) return true;
     const std::string name = ToRelativePath(settings.FreeStage);
     std::optional<std::string> stage = loaders.FindStageFile(name);
     if (!stage) {
         LogTrace("%s%s%s", Utf8ToCp932("「").c_str(), name.c_str(), Utf8ToCp932("」の読み込みに失敗しました！").c_str());
-        settings.FreeStage.clear();
-        return true;
+        LogError(Utf8ToCp932("ステージファイル %s の読み込みに失敗しました！").c_str(), name.c_str());
+        return false;
     }
     return loaders.StartTestPlay(*stage);
 }

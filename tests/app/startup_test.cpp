@@ -328,7 +328,7 @@ TEST_F(StartUpTest, AnInvalidDisplayIsRefusedBeforeAnythingIsCreated) {
     EXPECT_TRUE(StartUp("", deep));
 }
 
-TEST_F(StartUpTest, TheCommandLineStageWinsWhenItFitsAndAMissingStageStartsTheTitle) {
+TEST_F(StartUpTest, TheCommandLineStageWinsWhenItFitsAndAMissingStageEndsTheStart) {
     loaders.systemIni = [](SystemIni& settings) {
         settings.Direct3D = 1;
         settings.FreeStage = "ini.stg4";
@@ -346,10 +346,10 @@ TEST_F(StartUpTest, TheCommandLineStageWinsWhenItFitsAndAMissingStageStartsTheTi
     RecordingLoaders missing;
     missing.systemIni = loaders.systemIni;
     missing.failing = {"FindStageFile gone.stg4"};
-    ASSERT_TRUE(StartUp("gone.stg4", missing));
+    EXPECT_FALSE(StartUp("gone.stg4", missing));
     EXPECT_EQ(missing.calls.back(), "FindStageFile gone.stg4");
     EXPECT_TRUE(Contains(ReportLines(), "「gone.stg4」の読み込みに失敗しました！"));
-    EXPECT_EQ(TheSystemIni().FreeStage, "");
+    EXPECT_TRUE(Contains(ReportLines(), "ステージファイル gone.stg4 の読み込みに失敗しました！"));
 }
 
 TEST_F(StartUpTest, PaletteAndTransparentColourFollowTheProjectsColourKey) {
