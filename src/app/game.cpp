@@ -8,6 +8,7 @@
 #include "app/guarded.h"
 #include "app/log.h"
 #include "gfx/display.h"
+#include "gfx/game_fonts.h"
 #include "gfx/present.h"
 #include "platform/clock.h"
 #include "platform/port.h"
@@ -26,6 +27,19 @@ void PollPlayerOne() {
     if (!port) return;
     port->BeginInputPoll();
     Pad().Poll(*port);
+}
+
+// "ShowFps" 2: plain text in the 10-dot font in the bottom-right corner;
+// any other non-zero value: the 16-dot font in a window fitted to the text.
+void DrawFpsOverlay(int showFps, uint32_t framesPerSecond, uint32_t averageMs) {
+    std::array<Font, kGameFontCount>& fonts = GameFonts();
+    DDSURFACEDATA* back = &TheDisplay().backBuffer;
+    const std::string text = FpsText(framesPerSecond, averageMs);
+    if (showFps == 2) {
+        if (fonts[0].Created()) fonts[0].DrawText(back, 549, 469, text);
+    } else if (fonts[1].Created()) {
+        fonts[1].DrawTextWindow(back, 495, 463, 0, 0, text, 0);
+    }
 }
 }  // namespace
 
@@ -56,7 +70,10 @@ bool cGame::Step() {
 
     uint32_t now = clock.NowMs();
     framesPerSecond = fpsCounter.Tick(now);
-    if (showFps != 0) frameTimes.Add(now - frameStart);
+    if (showFps != 0) {
+        frameTimes.Add(now - frameStart);
+        DrawFpsOverlay(showFps, framesPerSecond, frameTimes.Average());
+    }
 
     if (!DDPresent(frameRate) && display.backEnd == BackEnd::Direct3D && display.windowed)
         SendToMainWindow({MSG_DEVICE_RECOVERY, 0, 0});
