@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,9 @@ public:
     std::function<void()> rebuildFonts;
     // Reads image files for surfaces, palettes and the transparent colour.
     ImageLoader imageLoader = LoadGameBitmap;
+    // Image files that could not be read, each reported once in a run:
+    // scenes and stages load the same lists again and again.
+    std::set<std::string> unreadableImages;
 
     bool IsDirect3D() const { return backEnd == BackEnd::Direct3D; }
     // The transparent colour as 0xFFRRGGBB.

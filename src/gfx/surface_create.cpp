@@ -218,7 +218,8 @@ int DDCreateSurfaceFromFile(DDSURFACEDATA* surface, const std::string& fileName,
     }
     std::optional<SourceImage> image = LoadSourceImage(d, fileName);
     if (!image) {
-        if (!fileName.empty()) LogTrace("LoadImage Err %s", fileName.c_str());
+        if (!fileName.empty() && d.unreadableImages.insert(fileName).second)
+            LogTrace("LoadImage Err %s", fileName.c_str());
         return kLoadImageErr;
     }
     MirrorCells(*image, mirrorCellWidth, mirrorCellHeight);

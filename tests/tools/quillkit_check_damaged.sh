@@ -1,12 +1,15 @@
 #!/bin/sh
-# quillkit check names each broken file of a damaged copy of the demo game
-# and exits non-zero.
+# quillkit check passes the demo game, warning once of each optional image
+# it lacks, and names each broken file of a damaged copy and exits non-zero.
 set -u
 quillkit="$1"
 game="$2"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$game" "$work/game"
+rm -f "$work/game/bmp/Character2.bmp"
+"$quillkit" check "$work/game" > "$work/intact.txt" || { echo "check refused the demo game"; cat "$work/intact.txt"; exit 1; }
+[ "$(grep -c "warning: bmp/Character2.bmp: missing" "$work/intact.txt")" = 1 ] || { cat "$work/intact.txt"; exit 1; }
 rm "$work/game/data/database/Picture.dat"
 # A list count far beyond the bytes of the file.
 printf '\377\377\377\177' | dd of="$work/game/data/database/Bgm.dat" bs=1 seek=4 conv=notrunc 2>/dev/null

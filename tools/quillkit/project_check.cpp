@@ -32,16 +32,27 @@ std::string Shown(std::string name) {
     return name;
 }
 
-// The images of the fixed table that must be there: start-up or a scene
-// ends when one of them cannot be read.
+// The images of the fixed table. A required one that cannot be read ends
+// start-up or a scene: an error. An optional one is left empty: a warning,
+// once per file. The world map and the stages name the background images
+// they use themselves, so the table's own names for them are not looked at.
 bool CheckFixedImages() {
     bool ok = true;
-    for (const SurfaceDefinition& definition : MakeFixedSurfaceDefinitions()) {
-        if (definition.optional || definition.fileName == kBlankFileName) continue;
+    std::set<std::string> warned;
+    const FixedSurfaceDefinitions definitions = MakeFixedSurfaceDefinitions();
+    for (size_t index = 0; index < definitions.size(); ++index) {
+        const SurfaceDefinition& definition = definitions[index];
+        if (definition.fileName == kBlankFileName) continue;
+        if (index >= size_t{fixed::kWorldBackImage} && index < size_t{fixed::kFirstBackgroundLayer + kBackgroundLayers})
+            continue;
         auto path = ResolveGamePath(definition.fileName, PathSource::Program);
         if (!path || !std::filesystem::is_regular_file(*path)) {
-            std::printf("%s: missing\n", Shown(definition.fileName).c_str());
-            ok = false;
+            if (!definition.optional) {
+                std::printf("%s: missing\n", Shown(definition.fileName).c_str());
+                ok = false;
+            } else if (warned.insert(definition.fileName).second) {
+                std::printf("warning: %s: missing (optional, left empty)\n", Shown(definition.fileName).c_str());
+            }
             continue;
         }
         std::string error;

@@ -137,7 +137,7 @@ protected:
     FixedSurfaceTable table;
 };
 
-TEST_F(FixedSurfaceLoadTest, AMissingOptionalSheetLoadsNothingAndSaysNothing) {
+TEST_F(FixedSurfaceLoadTest, AMissingOptionalSheetLoadsNothingAsksNothingAndIsLoggedOnce) {
     images.erase("bmp\\Character5.bmp");
     Start(false);
     ASSERT_TRUE(LoadFixedSurfaces(fixed_loads::StagePlay()));
@@ -145,6 +145,11 @@ TEST_F(FixedSurfaceLoadTest, AMissingOptionalSheetLoadsNothingAndSaysNothing) {
     EXPECT_EQ(table.surfaces[12].width, 0) << "Character5";
     EXPECT_EQ(table.surfaces[14].width, 64) << "Character6 still loads";
     EXPECT_EQ(table.surfaces[fixed::kSystemWork].width, 1024);
+    // Four entries read the sheet, and scenes load their lists again and
+    // again: the report log names it once.
+    ASSERT_TRUE(LoadFixedSurfaces(fixed_loads::StagePlay()));
+    auto lines = ReportLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "LoadImage Err bmp\\Character5.bmp"), 1);
 }
 
 TEST_F(FixedSurfaceLoadTest, AMissingRequiredImageStopsTheListAndNamesItsFile) {
