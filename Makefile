@@ -6,9 +6,10 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 GAME_DIR = $(BUILD_DIR)/demo-game
 
-.PHONY: run test fuzz build deps asan clean bench
+.PHONY: run test fuzz configure build build-game deps asan clean bench
 
-run: build
+# Only what the game needs: the player, the data tool and the demo game.
+run: build-game
 	$(BUILD_DIR)/src/app/quillmont --project $(GAME_DIR)
 
 test: build
@@ -22,9 +23,14 @@ fuzz: build
 	cmake --build build-fuzz --target data_fuzz -j $(JOBS)
 	./build-fuzz/tests/data/data_fuzz --seconds 60 $$(find $(GAME_DIR)/data -type f)
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
+
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+build-game: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target quillmont quillkit demo_game
 
 # The drawing benchmarks, built optimised in a folder of their own.
 bench: deps

@@ -104,15 +104,31 @@ TEST_F(PlayerRunTest, EscapeClosesWithoutAQuestionOnTheTitle) {
 
 TEST_F(PlayerRunTest, BeyondTheTitleTheQuestionIsAskedAndNoKeepsPlaying) {
     // Decide leaves the title once it has faded in; Escape on the next scene asks, "no" keeps
-    // playing, and the frame limit's close is then answered "yes".
+    // playing, and the frame limit's close is the program's own: never asked.
     Write("input.txt", "15 Z\n60 Escape\n");
-    Write("answers.txt", "no\nyes\n");
+    Write("answers.txt", "no\nno\n");
     EXPECT_EQ(Run("--frames 200 --input " + (folder_ / "input.txt").string() + " --answers " +
                   (folder_ / "answers.txt").string()),
               0);
     std::string log = Stderr();
     EXPECT_NE(log.find("-> no"), std::string::npos) << log;
-    EXPECT_NE(log.find("-> yes"), std::string::npos) << log;
+    EXPECT_EQ(log.find("-> no", log.find("-> no") + 1), std::string::npos) << log;
+}
+
+// Files named on the command line are found from the folder the player was
+// started in, not from the game folder it runs in.
+TEST_F(PlayerRunTest, CommandLinePathsAreRelativeToTheStartingFolder) {
+    const fs::path start = folder_ / "start";
+    fs::create_directory(start);
+    std::ofstream(start / "input.txt") << "15 Z\n60 Escape\n";
+    std::ofstream(start / "answers.txt") << "no\n";
+    std::string command = "cd " + start.string() + " && " + QUILLMONT_BINARY +
+                          " --headless --no-instance-lock --project .. --frames 100 --input input.txt"
+                          " --answers answers.txt --screenshot shot.png 2>" +
+                          (folder_ / "stderr.txt").string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << Stderr();
+    EXPECT_TRUE(fs::exists(start / "shot.png"));
+    EXPECT_NE(Stderr().find("-> no"), std::string::npos) << Stderr();
 }
 
 TEST_F(PlayerRunTest, StartUpFailuresEndWithAnErrorStatus) {
@@ -186,9 +202,12 @@ TEST_F(PlayerRunTest, OnlyAWindowLeavesItsPlacementForTheNextStart) {
     EXPECT_FALSE(fs::exists(folder_ / "user_data" / "Window.dat"));
 }
 
-TEST_F(PlayerRunTest, AMissingTestPlayStageIsLoggedAndTheGameStartsAtTheTitle) {
-    EXPECT_EQ(Run("--frames 10 nothere.stg4"), 0);
+TEST_F(PlayerRunTest, AMissingTestPlayStageEndsTheStart) {
+    EXPECT_NE(Run("--frames 10 nothere.stg4"), 0);
     EXPECT_TRUE(ReportHas("「nothere.stg4」の読み込みに失敗しました！"));
+    EXPECT_NE(Stderr().find("ステージファイル nothere.stg4 の読み込みに失敗しました！"), std::string::npos) << Stderr();
+    Write("System.ini", "Direct3D=1\nWindowMode=1\nFreeStage=nothere.stg4\nExit\n");
+    EXPECT_NE(Run("--frames 10"), 0);
 }
 
 TEST_F(PlayerRunTest, ATestPlayStageIsLoadedAndADamagedOneEndsTheStart) {
@@ -201,8 +220,9 @@ TEST_F(PlayerRunTest, ATestPlayStageIsLoadedAndADamagedOneEndsTheStart) {
     EXPECT_TRUE(ReportHas("ステージファイル data\\stg4\\s01.stg4_000 が破損しています！"));
 }
 
-// The instance rule with the lock in a folder of the test's own.
-TEST_F(PlayerRunTest, ASecondCopyAsksAndNoLeavesTheFirstRunning) {
+// Headless runs stay out of the instance rule: a second one in the same game
+// folder neither asks nor ends the first.
+TEST_F(PlayerRunTest, HeadlessRunsNeverMeetTheInstanceRule) {
     setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
     pid_t first = fork();
     ASSERT_GE(first, 0);
@@ -211,21 +231,36 @@ TEST_F(PlayerRunTest, ASecondCopyAsksAndNoLeavesTheFirstRunning) {
               static_cast<char*>(nullptr));
         _exit(127);
     }
-    // Wait until the first copy holds the lock and has started its log.
     for (int i = 0; i < 500 && !std::filesystem::exists(folder_ / "Report_Game.txt"); ++i) usleep(10000);
     usleep(200000);
 
     Write("no.txt", "no\n");
-    EXPECT_EQ(Run("--answers " + (folder_ / "no.txt").string(), ""), 0);
+    EXPECT_EQ(Run("--frames 10 --answers " + (folder_ / "no.txt").string(), ""), 0);
+    EXPECT_EQ(Stderr().find("二重起動"), std::string::npos) << Stderr();
     EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "the first copy must still run";
-
-    Write("yes.txt", "yes\n");
-    EXPECT_EQ(Run("--frames 10 --answers " + (folder_ / "yes.txt").string(), ""), 0);
-    int status = 0;
-    EXPECT_EQ(waitpid(first, &status, 0), first);
-    EXPECT_TRUE(WIFSIGNALED(status)) << "the first copy is ended by the second";
-    if (waitpid(first, nullptr, WNOHANG) == 0) kill(first, SIGKILL);
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
     unsetenv("XDG_RUNTIME_DIR");
+}
+
+// ShowFps draws the frame rate over every scene: 1 in a 16-dot font window
+// at (495, 463), 2 as plain 10-dot text at (549, 469).
+TEST_F(PlayerRunTest, TheFrameRateOverlayIsDrawnWhereTheSettingSays) {
+    auto shot = [&](int showFps) {
+        Write("System.ini", "Direct3D=1\nWindowMode=1\nShowFps=" + std::to_string(showFps) + "\nExit\n");
+        const fs::path png = folder_ / ("fps" + std::to_string(showFps) + ".png");
+        EXPECT_EQ(Run("--frames 30 --screenshot " + png.string()), 0);
+        return png;
+    };
+    const fs::path off = shot(0), window = shot(1), plain = shot(2);
+    // The window's frame in colour 240 just outside its top-left corner.
+    EXPECT_EQ(PngPixel(window, 494, 462), 0xC8D0FFu);
+    EXPECT_NE(PngPixel(off, 494, 462), 0xC8D0FFu);
+    int differing = 0;
+    for (int y = 469; y < 479; ++y)
+        for (int x = 549; x < 639; ++x) differing += PngPixel(plain, x, y) != PngPixel(off, x, y);
+    EXPECT_GT(differing, 20);
+    EXPECT_NE(PngPixel(plain, 494, 462), 0xC8D0FFu);
 }
 
 }  // namespace
