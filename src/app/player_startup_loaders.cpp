@@ -19,6 +19,8 @@
 #include "gfx/images/fixed_surfaces.h"
 #include "gfx/images/palette_variant.h"
 #include "input/key_config.h"
+#include "platform/clock.h"
+#include "platform/random.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
 #include "scenes/progress/progress_stage.h"
@@ -48,7 +50,8 @@ void PlayerStartUpLoaders::BeginRun() {
     // The 1 ms timer period of the original is what this system's sleeps
     // give anyway, and the file version is fixed at build time.
     SetStripCarriageReturns(true);
-    Tracef("start-up: the random generator and its seed are not there yet");
+    // The window thread's own draws (none of a stage's) start from the time.
+    ThreadRandom().Seed(ProcessClock().NowMs());
     Tracef("start-up: the name tables of flows and commands are not there yet");
 }
 
