@@ -128,7 +128,12 @@ int RunPlayer(AppOptions options) {
     SetMainWindow(&window);
 
     App().frameLimit = options.frames;
-    Game().createScene = CreateScene;
+    StageWatch watch;
+    if (!watch.Open(options.traceFile, options.stateHash)) {
+        std::fprintf(stderr, "quillmont: cannot write the trace %s\n", options.traceFile.c_str());
+        return 1;
+    }
+    Game().createScene = [&watch](int index) { return CreateScene(index, watch); };
     PlayerStartUpLoaders loaders(*port, window);
     // Arguments arrive in UTF-8; texts in memory are CP932.
     if (!StartUp(Utf8ToCp932(options.stageFile), loaders)) {

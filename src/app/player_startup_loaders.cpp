@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/app_state.h"
+#include "app/game.h"
 #include "app/game_input.h"
 #include "app/log.h"
 #include "app/start_dialog.h"
@@ -194,8 +195,15 @@ bool PlayerStartUpLoaders::StartTestPlay(const std::string& stageFile) {
     const FreeStageStart start{.resolveRevision = false, .testPlay = true, .keepTestPlayFlows = KeepTestPlayFlows()};
     if (!StartFreeStage(Progress(), stageFile, start, pump)) return false;
     Progress().InSequence = 0;
-    Tracef("start-up: test play of %s: the stage is loaded; playing it comes later, so the game starts at the title",
-           stageFile.c_str());
+    // The game starts in the stage scene, as a free play that never loses
+    // a life and keeps the stage's rankings.
+    App().testPlay = true;
+    cGame& game = Game();
+    game.playMode = 3;
+    game.modeGroup = 2;
+    game.rankingEnabled = 1;
+    game.currentScene = SCENE_STAGE;
+    game.previousScene = SCENE_TITLE;
     return true;
 }
 
