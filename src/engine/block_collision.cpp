@@ -253,6 +253,15 @@ int32_t CollideVerticalAgain(RunningStage& stage, Character& c) {
     return Ceiling(stage, c);
 }
 
+void StandOnPlacementFloor(RunningStage& stage, Character& c) {
+    if (c.flying) return;
+    const int32_t cell = ProbeRow(stage, c, c.left, c.right, c.bottom + 1);
+    if (Judge(stage, cell, c) == 0) return;
+    c.standingCell = c.lastStandingCell = cell;
+    c.airborne = false;
+    c.airborneSubSteps = 0;
+}
+
 void SnapToFloor(RunningStage& stage, Character& c) {
     if (stage.settings.SimpleFloorSnap != 0) {
         if (c.vy >= 0) c.vy += 1;

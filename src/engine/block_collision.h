@@ -31,6 +31,9 @@ int32_t CollideVertical(RunningStage& stage, Character& character);
 // then the left; the floor, then the ceiling.
 int32_t CollideHorizontalAgain(RunningStage& stage, Character& character);
 int32_t CollideVerticalAgain(RunningStage& stage, Character& character);
+// A walker made with its bottom edge on a floor stands on it from the
+// start: on the ground, not in the air.
+void StandOnPlacementFloor(RunningStage& stage, Character& character);
 // Lets a character that stands still on the floor fall onto it within the
 // sub-step when a block effect or item floor ends.
 void SnapToFloor(RunningStage& stage, Character& character);

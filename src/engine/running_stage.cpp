@@ -4,6 +4,7 @@
 
 #include "app/log.h"
 #include "data/project_settings.h"
+#include "engine/block_collision.h"
 #include "engine/character_combat.h"
 #include "engine/character_setup.h"
 #include "engine/hit_check_table.h"
@@ -71,6 +72,7 @@ bool RunningStage::SetUp(const cEdStage& model, uint32_t seed) {
 
     CreateHero();
     CreatePlacedCharacters();
+    ForEachCharacter([this](Character& character) { StandOnPlacementFloor(*this, character); });
     DeriveEraseFlags();
     clock.Start(stage);
     ApplyCarriedValues();
