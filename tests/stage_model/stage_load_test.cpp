@@ -220,7 +220,9 @@ TEST_F(StageLoad, TestPlayFlowsAreDroppedFromEveryCharacterAndItemUnlessKept) {
         ASSERT_EQ(Stage().PlacedItems[0].commands.size(), 1u);
         EXPECT_EQ(Stage().PlacedItems[0].commands[0].flows.size(), flows) << keep;
         EXPECT_EQ(Stage().PaletteItems[1].commands[0].flows.size(), flows) << keep;
-        if (!keep) EXPECT_EQ(Stage().PlacedCharas[1].flows[0].testPlayOnly, 0);
+        if (!keep) {
+            EXPECT_EQ(Stage().PlacedCharas[1].flows[0].testPlayOnly, 0);
+        }
     }
 }
 
