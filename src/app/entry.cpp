@@ -10,15 +10,12 @@
 #include <thread>
 
 #include "app/app_state.h"
-#include "app/boxes.h"
 #include "app/game.h"
 #include "app/game_loop.h"
-#include "app/log.h"
 #include "app/player_startup_loaders.h"
 #include "app/scene_factory.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
-#include "app/system_report.h"
 #include "app/thread.h"
 #include "app/window_procedure.h"
 #include "platform/clock.h"
@@ -27,6 +24,9 @@
 #include "platform/sdl/sdl_port.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
+#include "report/boxes.h"
+#include "report/log.h"
+#include "report/system_report.h"
 
 namespace qm {
 

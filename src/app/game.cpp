@@ -3,15 +3,15 @@
 #include <new>
 
 #include "app/app_state.h"
-#include "app/boxes.h"
 #include "app/game_input.h"
-#include "app/guarded.h"
-#include "app/log.h"
 #include "gfx/display.h"
 #include "gfx/present.h"
 #include "platform/clock.h"
 #include "platform/port.h"
 #include "platform/window.h"
+#include "report/boxes.h"
+#include "report/guarded.h"
+#include "report/log.h"
 
 namespace qm {
 

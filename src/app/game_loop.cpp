@@ -3,11 +3,11 @@
 #include "app/app_state.h"
 #include "app/close_protocol.h"
 #include "app/game.h"
-#include "app/log.h"
 #include "platform/clock.h"
 #include "platform/thread_gate.h"
 #include "platform/thread_messages.h"
 #include "platform/window.h"
+#include "report/log.h"
 
 namespace qm {
 

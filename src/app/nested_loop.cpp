@@ -3,7 +3,6 @@
 #include "app/app_state.h"
 #include "app/game.h"
 #include "app/game_input.h"
-#include "app/log.h"
 #include "app/thread.h"
 #include "gfx/display.h"
 #include "gfx/present.h"
@@ -11,6 +10,7 @@
 #include "platform/port.h"
 #include "platform/thread_messages.h"
 #include "platform/window.h"
+#include "report/log.h"
 
 namespace qm {
 

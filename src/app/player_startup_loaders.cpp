@@ -4,7 +4,6 @@
 
 #include "app/app_state.h"
 #include "app/game_input.h"
-#include "app/log.h"
 #include "app/start_dialog.h"
 #include "data/data_folders.h"
 #include "data/databases/databases.h"
@@ -21,6 +20,7 @@
 #include "input/key_config.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
+#include "report/log.h"
 #include "scenes/progress/progress_stage.h"
 #include "stage_model/common_palette.h"
 #include "stage_model/world_map_load.h"

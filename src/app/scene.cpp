@@ -2,12 +2,12 @@
 
 #include "app/game.h"
 #include "app/game_input.h"
-#include "app/log.h"
-#include "app/guarded.h"
 #include "gfx/display.h"
 #include "gfx/draw.h"
 #include "gfx/scene_fade.h"
 #include "platform/window.h"
+#include "report/guarded.h"
+#include "report/log.h"
 
 namespace qm {
 

@@ -1,8 +1,8 @@
 #include "app/thread.h"
 
-#include "app/log.h"
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "report/log.h"
 
 namespace qm {
 

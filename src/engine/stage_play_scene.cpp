@@ -2,10 +2,10 @@
 
 #include "app/app_state.h"
 #include "app/game.h"
-#include "app/log.h"
 #include "engine/hit_check_table.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
+#include "report/log.h"
 
 namespace qm {
 

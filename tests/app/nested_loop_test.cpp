@@ -8,11 +8,11 @@
 
 #include "app/app_state.h"
 #include "app/close_protocol.h"
-#include "app/report_log_fixture.h"
 #include "app/thread.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_port.h"
 #include "platform/thread_messages.h"
+#include "report/report_log_fixture.h"
 
 namespace qm {
 namespace {

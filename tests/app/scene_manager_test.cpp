@@ -2,10 +2,10 @@
 
 #include "app/app_state.h"
 #include "app/game.h"
-#include "app/report_log_fixture.h"
 #include "gfx/display.h"
 #include "gfx/surface.h"
 #include "platform/headless/headless_port.h"
+#include "report/report_log_fixture.h"
 
 namespace qm {
 namespace {

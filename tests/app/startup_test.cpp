@@ -8,9 +8,9 @@
 
 #include "app/app_state.h"
 #include "app/game.h"
-#include "app/report_log_fixture.h"
 #include "data/project_settings.h"
 #include "platform/text_encoding.h"
+#include "report/report_log_fixture.h"
 
 namespace qm {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "app/recording_port.h"
-#include "app/report_log_fixture.h"
 #include "data/file_tree.h"
 #include "data/record_bytes.h"
 #include "data/record_stream.h"
+#include "report/recording_port.h"
+#include "report/report_log_fixture.h"
 #include "scenes/progress_fixture.h"
 #include "scenes/progress/progress_rules.h"
 #include "scenes/progress/progress_stage.h"

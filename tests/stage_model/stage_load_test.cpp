@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
-#include "app/recording_port.h"
-#include "app/report_log_fixture.h"
 #include "app/thread.h"
 #include "data/record_bytes.h"
 #include "data/record_stream.h"
+#include "report/recording_port.h"
+#include "report/report_log_fixture.h"
 
 namespace qm::test {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/guarded.h"
 #include "data/project_settings.h"
+#include "report/guarded.h"
 #include "stage_model/world_map_load.h"
 
 namespace qm {

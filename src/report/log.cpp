@@ -1,4 +1,4 @@
-#include "app/log.h"
+#include "report/log.h"
 
 #include <algorithm>
 #include <atomic>
@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <mutex>
 
-#include "app/boxes.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
+#include "report/boxes.h"
 
 namespace qm {
 

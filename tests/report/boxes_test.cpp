@@ -1,4 +1,4 @@
-#include "app/boxes.h"
+#include "report/boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <future>
 #include <thread>
 
-#include "app/recording_port.h"
-#include "app/report_log_fixture.h"
 #include "platform/text_encoding.h"
+#include "report/recording_port.h"
+#include "report/report_log_fixture.h"
 
 namespace qm::test {
 namespace {

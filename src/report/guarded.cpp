@@ -1,11 +1,11 @@
-#include "app/guarded.h"
+#include "report/guarded.h"
 
 #include <cstdio>
 #include <string>
 
-#include "app/log.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "report/log.h"
 
 namespace qm {
 

@@ -1,11 +1,11 @@
-#include "app/system_report.h"
+#include "report/system_report.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 
-#include "app/recording_port.h"
-#include "app/report_log_fixture.h"
+#include "report/recording_port.h"
+#include "report/report_log_fixture.h"
 
 namespace qm::test {
 namespace {

@@ -1,8 +1,8 @@
-#include "app/guarded.h"
+#include "report/guarded.h"
 
 #include <gtest/gtest.h>
 
-#include "app/report_log_fixture.h"
+#include "report/report_log_fixture.h"
 
 namespace qm::test {
 namespace {

@@ -1,12 +1,12 @@
-#include "app/boxes.h"
+#include "report/boxes.h"
 
 #include <cstdarg>
 #include <string>
 
-#include "app/log.h"
 #include "platform/messages.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
+#include "report/log.h"
 
 namespace qm {
 

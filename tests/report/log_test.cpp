@@ -1,4 +1,4 @@
-#include "app/log.h"
+#include "report/log.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <thread>
 
-#include "app/boxes.h"
-#include "app/recording_port.h"
-#include "app/report_log_fixture.h"
 #include "platform/text_encoding.h"
+#include "report/boxes.h"
+#include "report/recording_port.h"
+#include "report/report_log_fixture.h"
 
 namespace qm::test {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/log.h"
 #include "platform/port.h"
 #include "platform/window.h"
+#include "report/log.h"
 
 namespace qm::test {
 

@@ -1,4 +1,4 @@
-#include "app/system_report.h"
+#include "report/system_report.h"
 
 #include <sys/statvfs.h>
 #include <sys/utsname.h>
@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/log.h"
 #include "platform/port.h"
 #include "platform/text_encoding.h"
+#include "report/log.h"
 
 namespace qm {
 
