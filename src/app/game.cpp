@@ -3,9 +3,9 @@
 #include <new>
 
 #include "app/app_state.h"
-#include "app/game_input.h"
 #include "gfx/display.h"
 #include "gfx/present.h"
+#include "input/game_input.h"
 #include "platform/clock.h"
 #include "platform/port.h"
 #include "platform/window.h"

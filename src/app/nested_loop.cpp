@@ -2,10 +2,10 @@
 
 #include "app/app_state.h"
 #include "app/game.h"
-#include "app/game_input.h"
 #include "app/thread.h"
 #include "gfx/display.h"
 #include "gfx/present.h"
+#include "input/game_input.h"
 #include "platform/clock.h"
 #include "platform/port.h"
 #include "platform/thread_messages.h"

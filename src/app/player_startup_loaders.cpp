@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "app/app_state.h"
-#include "app/game_input.h"
 #include "app/start_dialog.h"
 #include "data/data_folders.h"
 #include "data/databases/databases.h"
@@ -17,6 +16,7 @@
 #include "gfx/palette.h"
 #include "gfx/images/fixed_surfaces.h"
 #include "gfx/images/palette_variant.h"
+#include "input/game_input.h"
 #include "input/key_config.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"

@@ -1,10 +1,10 @@
 #include "app/scene.h"
 
 #include "app/game.h"
-#include "app/game_input.h"
 #include "gfx/display.h"
 #include "gfx/draw.h"
 #include "gfx/scene_fade.h"
+#include "input/game_input.h"
 #include "platform/window.h"
 #include "report/guarded.h"
 #include "report/log.h"

@@ -1,4 +1,4 @@
-#include "app/game_input.h"
+#include "input/game_input.h"
 
 namespace qm {
 
