@@ -9,14 +9,11 @@
 #include <sstream>
 #include <thread>
 
-#include "app/app_state.h"
-#include "app/game.h"
 #include "app/game_loop.h"
 #include "app/player_startup_loaders.h"
 #include "app/scene_factory.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
-#include "app/thread.h"
 #include "app/window_procedure.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_port.h"
@@ -27,6 +24,9 @@
 #include "report/boxes.h"
 #include "report/log.h"
 #include "report/system_report.h"
+#include "shell/app_state.h"
+#include "shell/game.h"
+#include "shell/thread.h"
 
 namespace qm {
 

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "app/app_state.h"
 #include "app/start_dialog.h"
 #include "data/data_folders.h"
 #include "data/databases/databases.h"
@@ -22,6 +21,7 @@
 #include "platform/window.h"
 #include "report/log.h"
 #include "scenes/progress/progress_stage.h"
+#include "shell/app_state.h"
 #include "stage_model/common_palette.h"
 #include "stage_model/world_map_load.h"
 

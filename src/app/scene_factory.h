@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/scene.h"
+#include "shell/scene.h"
 
 namespace qm {
 

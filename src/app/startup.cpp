@@ -1,7 +1,5 @@
 #include "app/startup.h"
 
-#include "app/app_state.h"
-#include "app/game.h"
 #include "data/game_path.h"
 #include "data/project_paths.h"
 #include "data/project_settings.h"
@@ -9,6 +7,8 @@
 #include "report/boxes.h"
 #include "report/log.h"
 #include "report/system_report.h"
+#include "shell/app_state.h"
+#include "shell/game.h"
 
 namespace qm {
 

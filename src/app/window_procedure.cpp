@@ -1,6 +1,5 @@
 #include "app/window_procedure.h"
 
-#include "app/app_state.h"
 #include "app/close_protocol.h"
 #include "app/window_geometry.h"
 #include "gfx/display.h"
@@ -9,6 +8,7 @@
 #include "platform/virtual_keys.h"
 #include "platform/window.h"
 #include "report/log.h"
+#include "shell/app_state.h"
 
 namespace qm {
 

@@ -1,11 +1,11 @@
 #include "engine/stage_play_scene.h"
 
-#include "app/app_state.h"
-#include "app/game.h"
 #include "engine/hit_check_table.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
 #include "report/log.h"
+#include "shell/app_state.h"
+#include "shell/game.h"
 
 namespace qm {
 

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/scene.h"
 #include "engine/play_clock.h"
 #include "engine/scroll_axis.h"
+#include "shell/scene.h"
 #include "stage_model/stage.h"
 
 namespace qm {

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "app/game.h"
 #include "gfx/display.h"
 #include "gfx/draw.h"
 #include "gfx/game_fonts.h"
@@ -14,6 +13,7 @@
 #include "platform/messages.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
+#include "shell/game.h"
 
 namespace qm {
 

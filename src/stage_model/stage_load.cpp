@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/thread.h"
 #include "data/stage_file.h"
 #include "platform/clock.h"
 #include "platform/text_encoding.h"
 #include "platform/thread_messages.h"
 #include "platform/window.h"
 #include "report/log.h"
+#include "shell/thread.h"
 #include "stage_model/stage_trailer.h"
 
 namespace qm {

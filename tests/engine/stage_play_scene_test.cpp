@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
+#include "shell/game.h"
 
 namespace qm {
 namespace {

@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
-#include "app/thread.h"
 #include "data/record_bytes.h"
 #include "data/record_stream.h"
 #include "report/recording_port.h"
 #include "report/report_log_fixture.h"
+#include "shell/thread.h"
 
 namespace qm::test {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
-#include "app/game.h"
 #include "gfx/display.h"
 #include "gfx/surface.h"
 #include "platform/headless/headless_port.h"
 #include "report/report_log_fixture.h"
+#include "shell/app_state.h"
+#include "shell/game.h"
 
 namespace qm {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/fps_counter.h"
+#include "shell/fps_counter.h"
 
 #include <cstdio>
 

@@ -1,8 +1,7 @@
-#include "app/game.h"
+#include "shell/game.h"
 
 #include <new>
 
-#include "app/app_state.h"
 #include "gfx/display.h"
 #include "gfx/present.h"
 #include "input/game_input.h"
@@ -12,6 +11,7 @@
 #include "report/boxes.h"
 #include "report/guarded.h"
 #include "report/log.h"
+#include "shell/app_state.h"
 
 namespace qm {
 

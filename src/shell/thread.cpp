@@ -1,4 +1,4 @@
-#include "app/thread.h"
+#include "shell/thread.h"
 
 #include "platform/clock.h"
 #include "platform/window.h"

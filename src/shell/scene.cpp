@@ -1,6 +1,5 @@
-#include "app/scene.h"
+#include "shell/scene.h"
 
-#include "app/game.h"
 #include "gfx/display.h"
 #include "gfx/draw.h"
 #include "gfx/scene_fade.h"
@@ -8,6 +7,7 @@
 #include "platform/window.h"
 #include "report/guarded.h"
 #include "report/log.h"
+#include "shell/game.h"
 
 namespace qm {
 

@@ -1,8 +1,5 @@
-#include "app/nested_loop.h"
+#include "shell/nested_loop.h"
 
-#include "app/app_state.h"
-#include "app/game.h"
-#include "app/thread.h"
 #include "gfx/display.h"
 #include "gfx/present.h"
 #include "input/game_input.h"
@@ -11,6 +8,9 @@
 #include "platform/thread_messages.h"
 #include "platform/window.h"
 #include "report/log.h"
+#include "shell/app_state.h"
+#include "shell/game.h"
+#include "shell/thread.h"
 
 namespace qm {
 

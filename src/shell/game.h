@@ -8,9 +8,9 @@
 #include <functional>
 #include <memory>
 
-#include "app/fps_counter.h"
 #include "platform/frame_pacing.h"
-#include "app/scene.h"
+#include "shell/fps_counter.h"
+#include "shell/scene.h"
 
 namespace qm {
 
