@@ -1,8 +1,8 @@
-#include "scenes/progress/progress_rules.h"
+#include "progress/progress_rules.h"
 
 #include <gtest/gtest.h>
 
-#include "scenes/progress_fixture.h"
+#include "progress/progress_fixture.h"
 
 namespace qm::test {
 namespace {

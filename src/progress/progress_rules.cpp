@@ -1,4 +1,4 @@
-#include "scenes/progress/progress_rules.h"
+#include "progress/progress_rules.h"
 
 #include <cstdio>
 

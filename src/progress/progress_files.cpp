@@ -1,4 +1,4 @@
-#include "scenes/progress/progress_files.h"
+#include "progress/progress_files.h"
 
 #include <cstdio>
 
@@ -6,7 +6,7 @@
 #include "data/game_path_text.h"
 #include "data/project_settings.h"
 #include "data/record_stream.h"
-#include "scenes/progress/progress_rules.h"
+#include "progress/progress_rules.h"
 
 namespace qm {
 

@@ -1,4 +1,4 @@
-#include "scenes/progress/progress_carry.h"
+#include "progress/progress_carry.h"
 
 #include "data/project_settings.h"
 

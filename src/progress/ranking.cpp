@@ -1,4 +1,4 @@
-#include "scenes/progress/ranking.h"
+#include "progress/ranking.h"
 
 #include <algorithm>
 #include <cstdio>

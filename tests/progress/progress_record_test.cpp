@@ -1,9 +1,9 @@
-#include "scenes/progress/progress.h"
+#include "progress/progress.h"
 
 #include <gtest/gtest.h>
 
 #include "data/record_bytes.h"
-#include "scenes/progress_fixture.h"
+#include "progress/progress_fixture.h"
 
 namespace qm::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "scenes/progress/progress_files.h"
+#include "progress/progress_files.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 #include "data/file_tree.h"
 #include "data/record_bytes.h"
 #include "data/record_stream.h"
+#include "progress/progress_fixture.h"
+#include "progress/progress_rules.h"
+#include "progress/progress_stage.h"
 #include "report/recording_port.h"
 #include "report/report_log_fixture.h"
-#include "scenes/progress_fixture.h"
-#include "scenes/progress/progress_rules.h"
-#include "scenes/progress/progress_stage.h"
 
 namespace qm::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "scenes/progress/progress.h"
+#include "progress/progress.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "scenes/progress/progress.h"
+#include "progress/progress.h"
 
 namespace qm {
 

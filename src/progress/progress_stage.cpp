@@ -1,6 +1,6 @@
-#include "scenes/progress/progress_stage.h"
+#include "progress/progress_stage.h"
 
-#include "scenes/progress/progress_rules.h"
+#include "progress/progress_rules.h"
 
 namespace qm {
 

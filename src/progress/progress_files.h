@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "scenes/progress/progress.h"
-#include "scenes/progress/ranking.h"
+#include "progress/progress.h"
+#include "progress/ranking.h"
 
 namespace qm {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "scenes/progress/progress.h"
+#include "progress/progress.h"
 #include "stage_model/stage_load.h"
 
 namespace qm {

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "scenes/progress/progress.h"
+#include "progress/progress.h"
 
 namespace qm {
 
