@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "progress/progress.h"
-#include "stage_model/stage_load.h"
+#include "stage_load/stage_load.h"
 
 namespace qm {
 

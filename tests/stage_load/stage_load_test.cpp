@@ -1,4 +1,4 @@
-#include "stage_model/stage_load.h"
+#include "stage_load/stage_load.h"
 
 #include <gtest/gtest.h>
 
