@@ -19,9 +19,9 @@
 #include "input/key_config.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
-#include "progress/progress_stage.h"
 #include "report/log.h"
 #include "shell/app_state.h"
+#include "stage_load/progress_stage.h"
 #include "stage_model/common_palette.h"
 #include "stage_model/world_map_load.h"
 

@@ -1,4 +1,4 @@
-#include "progress/progress_stage.h"
+#include "stage_load/progress_stage.h"
 
 #include "progress/progress_rules.h"
 
