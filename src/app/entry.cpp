@@ -9,18 +9,12 @@
 #include <sstream>
 #include <thread>
 
-#include "app/app_state.h"
-#include "app/boxes.h"
-#include "app/game.h"
 #include "app/game_loop.h"
 #include "app/instance_rule.h"
-#include "app/log.h"
 #include "app/player_startup_loaders.h"
 #include "app/scene_factory.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
-#include "app/system_report.h"
-#include "app/thread.h"
 #include "app/window_procedure.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_port.h"
@@ -28,6 +22,12 @@
 #include "platform/sdl/sdl_port.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
+#include "report/boxes.h"
+#include "report/log.h"
+#include "report/system_report.h"
+#include "shell/app_state.h"
+#include "shell/game.h"
+#include "shell/thread.h"
 
 namespace qm {
 

@@ -2,10 +2,6 @@
 
 #include <filesystem>
 
-#include "app/app_state.h"
-#include "app/game.h"
-#include "app/game_input.h"
-#include "app/log.h"
 #include "app/start_dialog.h"
 #include "data/data_folders.h"
 #include "data/databases/databases.h"
@@ -19,12 +15,16 @@
 #include "gfx/palette.h"
 #include "gfx/images/fixed_surfaces.h"
 #include "gfx/images/palette_variant.h"
+#include "input/game_input.h"
 #include "input/key_config.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
-#include "scenes/progress/progress_stage.h"
+#include "report/log.h"
+#include "shell/app_state.h"
+#include "shell/game.h"
+#include "stage_load/progress_stage.h"
 #include "stage_model/common_palette.h"
 #include "stage_model/world_map_load.h"
 

@@ -1,12 +1,12 @@
 #include "app/scene_factory.h"
 
-#include "app/app_state.h"
-#include "app/game.h"
+#include "shell/app_state.h"
+#include "shell/game.h"
 #include "data/project_settings.h"
 #include "engine/stage_observation.h"
 #include "engine/stage_play_scene.h"
 #include "scenes/placeholder_scene.h"
-#include "stage_model/stage_load.h"
+#include "stage_load/stage_load.h"
 
 namespace qm {
 

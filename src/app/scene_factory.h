@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/scene.h"
+#include "shell/scene.h"
 
 namespace qm {
 

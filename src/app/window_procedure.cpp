@@ -1,14 +1,14 @@
 #include "app/window_procedure.h"
 
-#include "app/app_state.h"
 #include "app/close_protocol.h"
-#include "app/log.h"
 #include "app/window_geometry.h"
 #include "gfx/display.h"
 #include "gfx/present.h"
 #include "platform/port.h"
 #include "platform/virtual_keys.h"
 #include "platform/window.h"
+#include "report/log.h"
+#include "shell/app_state.h"
 
 namespace qm {
 

@@ -5,7 +5,7 @@
 
 #include "data/project_settings.h"
 #include "engine/character_motion.h"
-#include "scenes/progress/progress.h"
+#include "progress/progress.h"
 
 namespace qm {
 

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "app/log.h"
+#include "report/log.h"
 #include "data/project_settings.h"
 #include "engine/block_collision.h"
 #include "engine/character_combat.h"
 #include "engine/character_setup.h"
 #include "engine/hit_check_table.h"
 #include "engine/stage_presence.h"
-#include "scenes/progress/progress.h"
-#include "scenes/progress/progress_carry.h"
-#include "scenes/progress/progress_rules.h"
+#include "progress/progress.h"
+#include "progress/progress_carry.h"
+#include "progress/progress_rules.h"
 #include "stage_model/stage_parts.h"
 
 namespace qm {

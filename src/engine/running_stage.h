@@ -19,7 +19,7 @@
 #include "engine/scroll_axis.h"
 #include "engine/stage_behaviour.h"
 #include "platform/random.h"
-#include "scenes/progress/progress.h"
+#include "progress/progress.h"
 #include "stage_model/palette_sources.h"
 #include "stage_model/stage.h"
 

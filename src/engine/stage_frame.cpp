@@ -4,7 +4,7 @@
 // item floors, attacks and contacts).
 #include <algorithm>
 
-#include "app/log.h"
+#include "report/log.h"
 #include "data/project_settings.h"
 #include "engine/block_collision.h"
 #include "engine/character_combat.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "scenes/progress/progress.h"
+#include "progress/progress.h"
 
 namespace qm {
 

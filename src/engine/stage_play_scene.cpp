@@ -1,14 +1,14 @@
 #include "engine/stage_play_scene.h"
 
-#include "app/app_state.h"
-#include "app/game.h"
-#include "app/log.h"
+#include "shell/app_state.h"
+#include "shell/game.h"
+#include "report/log.h"
 #include "data/project_settings.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
-#include "scenes/progress/progress.h"
-#include "scenes/progress/progress_carry.h"
-#include "scenes/progress/progress_rules.h"
+#include "progress/progress.h"
+#include "progress/progress_carry.h"
+#include "progress/progress_rules.h"
 #include "stage_model/common_palette.h"
 
 namespace qm {

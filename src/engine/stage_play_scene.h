@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/scene.h"
+#include "shell/scene.h"
 #include "engine/running_stage.h"
 
 namespace qm {

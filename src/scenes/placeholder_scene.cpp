@@ -2,18 +2,18 @@
 
 #include <array>
 
-#include "app/game.h"
-#include "app/game_input.h"
 #include "gfx/display.h"
 #include "gfx/draw.h"
 #include "gfx/game_fonts.h"
 #include "gfx/surface_ops.h"
 #include "gfx/images/fixed_surfaces.h"
 #include "gfx/images/palette_animation.h"
+#include "input/game_input.h"
 #include "platform/frame_image.h"
 #include "platform/messages.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
+#include "shell/game.h"
 
 namespace qm {
 

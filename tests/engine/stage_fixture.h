@@ -12,7 +12,7 @@
 
 #include "data/project_settings.h"
 #include "engine/running_stage.h"
-#include "scenes/progress/progress.h"
+#include "progress/progress.h"
 
 namespace qm::test {
 

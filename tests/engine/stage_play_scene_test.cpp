@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
+#include "shell/game.h"
 #include "engine/stage_fixture.h"
 
 namespace qm {
