@@ -17,11 +17,13 @@ test: build
 	$(MAKE) fuzz
 
 # The damaged-file fuzzer under AddressSanitizer and UBSan, for a bounded
-# time, seeded with the demo game's files.
+# time, seeded with the demo game's files; then the demo's scripted runs in
+# that Debug build, which must play to the same state hashes as Release.
 fuzz: build
-	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON
-	cmake --build build-fuzz --target data_fuzz -j $(JOBS)
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build build-fuzz --target data_fuzz quillmont -j $(JOBS)
 	./build-fuzz/tests/data/data_fuzz --seconds 60 $$(find $(GAME_DIR)/data -type f)
+	./scripts/check-demo-scripts.sh build-fuzz/src/app/quillmont $(GAME_DIR)
 
 configure: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
@@ -32,11 +34,12 @@ build: configure
 build-game: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target quillmont quillkit demo_game
 
-# The drawing benchmarks, built optimised in a folder of their own.
+# The drawing and stage benchmarks, built optimised in a folder of their own.
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_TESTS=OFF
-	cmake --build build-bench --target gfx_bench -j $(JOBS)
+	cmake --build build-bench --target gfx_bench stage_bench -j $(JOBS)
 	./build-bench/bench/gfx_bench
+	./build-bench/bench/stage_bench
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan:
