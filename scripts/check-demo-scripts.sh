@@ -9,6 +9,9 @@ set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 player="$1"
 game="$2"
+# A sanitized build reports only our own leaks.
+LSAN_OPTIONS="suppressions=$here/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
