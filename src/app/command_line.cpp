@@ -17,6 +17,8 @@ const char* CommandLineHelp() {
            "  --input FILE       scripted keys and joystick input per frame\n"
            "  --answers FILE     scripted answers to boxes and dialogs\n"
            "  --screenshot FILE  write the last presented frame as PNG on close\n"
+           "  --sound-log FILE   write a line per sound and music request, with its frame\n"
+           "  --audio-out FILE   with --headless: write the sound, a game frame per frame, as WAV\n"
            "  --no-instance-lock let this copy run beside another one\n"
            "  --debug-log        write the debug trace EC_Game.txt in the game folder\n"
            "  --help             show this text\n";
@@ -52,6 +54,10 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
             if (!value(options.answersFile)) return std::nullopt;
         } else if (arg == "--screenshot") {
             if (!value(options.screenshotFile)) return std::nullopt;
+        } else if (arg == "--sound-log") {
+            if (!value(options.soundLogFile)) return std::nullopt;
+        } else if (arg == "--audio-out") {
+            if (!value(options.audioOutFile)) return std::nullopt;
         } else if (arg == "--frames") {
             std::string count;
             if (!value(count)) return std::nullopt;
@@ -70,11 +76,18 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
             return std::nullopt;
         }
     }
+    if (!options.audioOutFile.empty() && !options.headless) {
+        // A sound device plays at its own pace; only the headless mix
+        // follows the frames.
+        error = "--audio-out needs --headless";
+        return std::nullopt;
+    }
     return options;
 }
 
 void ResolveCommandLinePaths(AppOptions& options, const std::filesystem::path& startFolder) {
-    for (std::string* path : {&options.inputFile, &options.answersFile, &options.screenshotFile})
+    for (std::string* path : {&options.inputFile, &options.answersFile, &options.screenshotFile,
+                              &options.soundLogFile, &options.audioOutFile})
         if (!path->empty()) *path = (startFolder / *path).lexically_normal().string();
 }
 

@@ -18,6 +18,8 @@ struct AppOptions {
     std::string inputFile;
     std::string answersFile;
     std::string screenshotFile;
+    std::string soundLogFile;     // a line per sound and music request
+    std::string audioOutFile;     // the headless mix as a wave file
     bool debugLog = false;        // the debug trace EC_Game.txt
     bool help = false;
 };

@@ -6,6 +6,8 @@
 #include "engine/hit_check_table.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
+#include "scenes/progress/progress.h"
+#include "sound/sound_requests.h"
 
 namespace qm {
 
@@ -61,6 +63,9 @@ void StagePlayScene::SetStage(bool bLoadStage, bool restartMusic) {
     ApplyCarriedHeroStatus();
     randomSeed = ChooseSeed();
     RequestStageMusic(restartMusic);
+    // The next scene's music starts afresh, even the piece that played
+    // before the stage.
+    Game().lastMusic.number = 0;
     SetUpScroll();
     // Made before anything can fail: the sub-steps index it on every frame
     // until a close request is handled.
@@ -89,6 +94,12 @@ void StagePlayScene::SetStage(bool bLoadStage, bool restartMusic) {
     EvaluatePresence();
     ApplyStartInvincibility();
     Trace("Out SetStage");
+}
+
+void StagePlayScene::RequestStageMusic(bool freshStart) {
+    cProgress& progress = Progress();
+    if (StageMusicWanted(stage.Bgm, stage.BgmKeep != 0, progress.MusicNumber, freshStart))
+        qm::RequestStageMusic(stage.Bgm, stage.BgmLoop, progress.MusicLoop);
 }
 
 void StagePlayScene::SetUpScroll() {

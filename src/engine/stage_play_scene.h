@@ -105,7 +105,6 @@ protected:
     virtual bool LoadReplayStage();
     virtual void ApplyCarriedHeroStatus();
     virtual uint32_t ChooseSeed();
-    virtual void RequestStageMusic(bool restartMusic);
     virtual bool BuildBlockMap();
     virtual HeroBox CreateHero();
     virtual void CreatePlacedObjects();
@@ -155,6 +154,8 @@ private:
     void GameOverPhase();
     void FadeOutPhase();
 
+    // The stage's music when it is not already playing it.
+    void RequestStageMusic(bool freshStart);
     void SetUpScroll();
     void DeriveEraseFlags();
     StepResult RunSubStep(bool firstSubStep);

@@ -3,6 +3,7 @@
 #include "engine/stage_play_scene.h"
 
 #include "platform/clock.h"
+#include "sound/sound_requests.h"
 
 namespace qm {
 
@@ -19,8 +20,6 @@ bool StagePlayScene::LoadReplayStage() {
 void StagePlayScene::ApplyCarriedHeroStatus() {}
 // The replay's seed during playback, stored when recording; the game thread's generator is seeded with it.
 uint32_t StagePlayScene::ChooseSeed() { return ProcessClock().NowMs(); }
-// The stage music request.
-void StagePlayScene::RequestStageMusic(bool) {}
 // The block map from the stage's block placements; false when memory runs out.
 bool StagePlayScene::BuildBlockMap() { return true; }
 // The hero from its palette definition, placed in its block; until then the placement block itself.
@@ -57,7 +56,7 @@ void StagePlayScene::StartHeroAnimation() {}
 // Space from the key snapshot.
 bool StagePlayScene::PauseKeyPressed() { return false; }
 // A system sound asked of the window thread.
-void StagePlayScene::PlaySystemSound(int) {}
+void StagePlayScene::PlaySystemSound(int index) { qm::PlaySystemSound(index); }
 // F1 and F2 save the replay being recorded.
 void StagePlayScene::ReplayKeys() {}
 // Live or replayed input, recorded when recording; false once the replay being played has ended.
