@@ -90,7 +90,7 @@ int32_t cMusicPlayer::ChannelState(int channel) const {
 }
 
 bool cMusicPlayer::SetSlot(int slot, const std::string& name, int32_t volume) {
-    if (slot < 0 || static_cast<size_t>(slot) >= slotKinds_.size()) return false;
+    if (!initialised_ || slot < 0 || static_cast<size_t>(slot) >= slotKinds_.size()) return false;
     const size_t index = static_cast<size_t>(slot);
     size_t dot = 0;
     const std::string extension = Extension(name, dot);
@@ -164,6 +164,7 @@ bool cMusicPlayer::Play(int channel, int slot, bool loop, bool pauseInsteadOfSto
 }
 
 void cMusicPlayer::Stop() {
+    if (!initialised_) return;
     StopMidiSide(false);
     ReleaseOggFile();
 }

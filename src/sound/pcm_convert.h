@@ -12,9 +12,14 @@
 
 namespace qm {
 
-// Interleaved stereo frames at the mix rate. A partial last frame of the
-// source is dropped.
-std::vector<int16_t> ConvertToMixFormat(const PcmFormat& format, std::span<const uint8_t> samples);
+// The longest effect kept: ten minutes at the mix rate. A file at a low
+// rate can ask for far more than its own size.
+constexpr size_t kLongestEffectFrames = size_t{600} * 44100;
+
+// Interleaved stereo frames at the mix rate, at most `maxFrames` of them. A
+// partial last frame of the source is dropped.
+std::vector<int16_t> ConvertToMixFormat(const PcmFormat& format, std::span<const uint8_t> samples,
+                                        size_t maxFrames = kLongestEffectFrames);
 
 // Position of a rate change: the output frame k lies at source frame
 // k * from / to, kept as a whole frame and a remainder in 1/to steps.

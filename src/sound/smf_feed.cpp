@@ -122,22 +122,21 @@ void MidiClock::SetTempo(uint32_t microsecondsPerQuarter) {
 
 void MidiClock::Reset() {
     tempo_ = kDefaultTempo;
-    microsecondRemainder_ = 0;
     frameRemainder_ = 0;
     Refresh();
 }
 
 uint64_t MidiClock::Advance(uint64_t ticks) {
     if (!Valid()) return 0;
-    // Ticks below 2^28 and microseconds per tick below 2^31 keep this
-    // within 64 bits; a wait longer than a day is cut to a day.
-    constexpr uint64_t kLongestWait = 86400ull * 1000000;
-    const uint64_t microseconds = ticks * perTickNumerator_ + microsecondRemainder_;
-    microsecondRemainder_ = microseconds % perTickDenominator_;
-    const uint64_t whole = std::min(microseconds / perTickDenominator_, kLongestWait);
-    const uint64_t frames = whole * kMixRate + frameRemainder_;
-    frameRemainder_ = frames % 1000000;
-    return frames / 1000000;
+    // Frames = ticks x microseconds per tick x 441 / 10000, kept exact: the
+    // remainder is counted in 1 / (denominator x 10000) of a frame. The
+    // product is split so that nothing leaves 64 bits (ticks below 2^28,
+    // microseconds per tick below 2^31).
+    const uint64_t unit = perTickDenominator_ * 10000;
+    const uint64_t scaled = ticks * perTickNumerator_;
+    const uint64_t low = (scaled % unit) * 441 + frameRemainder_;
+    frameRemainder_ = low % unit;
+    return scaled / unit * 441 + low / unit;
 }
 
 }  // namespace qm

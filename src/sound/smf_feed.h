@@ -69,7 +69,6 @@ private:
     // Microseconds per tick as a fraction.
     uint64_t perTickNumerator_ = 0, perTickDenominator_ = 0;
     uint32_t tempo_ = kDefaultTempo;
-    uint64_t microsecondRemainder_ = 0;
     uint64_t frameRemainder_ = 0;
 };
 

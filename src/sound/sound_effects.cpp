@@ -11,6 +11,11 @@
 
 namespace qm {
 
+namespace {
+constexpr uint32_t kLowestEffectRate = 100;
+constexpr uint32_t kHighestEffectRate = 200000;
+}  // namespace
+
 std::vector<cEffectSource> EffectSources(const std::vector<std::string>& systemSoundFiles,
                                          const std::vector<cDbSound>& sounds) {
     std::vector<cEffectSource> sources(std::max(kSystemSoundCount, sounds.size() + kSystemSoundCount - 1));
@@ -60,6 +65,12 @@ bool cSoundEffectLayer::LoadEffect(int number, const std::string& fileName, int3
     if (!sound) {
         static const std::string failed = Utf8ToCp932("%s の読み込みに失敗しました！");
         LogTrace(failed.c_str(), fileName.c_str());
+        return false;
+    }
+    // The rates a sound buffer can play, as the device's own buffers had.
+    if (sound->format.sampleRate < kLowestEffectRate || sound->format.sampleRate > kHighestEffectRate) {
+        static const std::string notMade = Utf8ToCp932("%s生成失敗！");
+        Tracef(notMade.c_str(), fileName.c_str());
         return false;
     }
     auto samples = std::make_shared<const std::vector<int16_t>>(ConvertToMixFormat(sound->format, sound->samples));
