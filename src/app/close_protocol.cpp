@@ -1,13 +1,13 @@
 #include "app/close_protocol.h"
 
-#include "app/app_state.h"
-#include "app/boxes.h"
-#include "app/game.h"
-#include "app/log.h"
-#include "app/thread.h"
 #include "app/window_file.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
+#include "report/boxes.h"
+#include "report/log.h"
+#include "shell/app_state.h"
+#include "shell/game.h"
+#include "shell/thread.h"
 #include "sound/sound_system.h"
 
 namespace qm {

@@ -17,6 +17,8 @@ const char* CommandLineHelp() {
            "  --input FILE       scripted keys and joystick input per frame\n"
            "  --answers FILE     scripted answers to boxes and dialogs\n"
            "  --screenshot FILE  write the last presented frame as PNG on close\n"
+           "  --trace FILE       write a JSON line for every frame of stage play\n"
+           "  --state-hash       print \"frame hash\" for every frame played\n"
            "  --sound-log FILE   write a line per sound and music request, with its frame\n"
            "  --audio-out FILE   with --headless: write the sound, a game frame per frame, as WAV\n"
            "  --no-instance-lock let this copy run beside another one\n"
@@ -46,6 +48,10 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
             options.singleInstance = false;
         } else if (arg == "--debug-log") {
             options.debugLog = true;
+        } else if (arg == "--state-hash") {
+            options.stateHash = true;
+        } else if (arg == "--trace") {
+            if (!value(options.traceFile)) return std::nullopt;
         } else if (arg == "--project") {
             if (!value(options.project)) return std::nullopt;
         } else if (arg == "--input") {
@@ -86,7 +92,7 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
 }
 
 void ResolveCommandLinePaths(AppOptions& options, const std::filesystem::path& startFolder) {
-    for (std::string* path : {&options.inputFile, &options.answersFile, &options.screenshotFile,
+    for (std::string* path : {&options.inputFile, &options.answersFile, &options.screenshotFile, &options.traceFile,
                               &options.soundLogFile, &options.audioOutFile})
         if (!path->empty()) *path = (startFolder / *path).lexically_normal().string();
 }

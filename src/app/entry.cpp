@@ -9,18 +9,12 @@
 #include <sstream>
 #include <thread>
 
-#include "app/app_state.h"
-#include "app/boxes.h"
-#include "app/game.h"
 #include "app/game_loop.h"
 #include "app/instance_rule.h"
-#include "app/log.h"
 #include "app/player_startup_loaders.h"
 #include "app/scene_factory.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
-#include "app/system_report.h"
-#include "app/thread.h"
 #include "app/window_procedure.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_port.h"
@@ -28,6 +22,12 @@
 #include "platform/sdl/sdl_port.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
+#include "report/boxes.h"
+#include "report/log.h"
+#include "report/system_report.h"
+#include "shell/app_state.h"
+#include "shell/game.h"
+#include "shell/thread.h"
 #include "sound/sound_system.h"
 
 namespace qm {
@@ -135,7 +135,12 @@ int RunPlayer(AppOptions options) {
     SetMainWindow(&window);
 
     App().frameLimit = options.frames;
-    Game().createScene = CreateScene;
+    StageWatch watch;
+    if (!watch.Open(options.traceFile, options.stateHash)) {
+        std::fprintf(stderr, "quillmont: cannot write the trace %s\n", options.traceFile.c_str());
+        return 1;
+    }
+    Game().createScene = [&watch](int index) { return CreateScene(index, watch); };
     PlayerStartUpLoaders loaders(*port, window);
     // Arguments arrive in UTF-8; texts in memory are CP932.
     if (!StartUp(Utf8ToCp932(options.stageFile), loaders)) {

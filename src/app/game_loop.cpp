@@ -1,13 +1,13 @@
 #include "app/game_loop.h"
 
-#include "app/app_state.h"
 #include "app/close_protocol.h"
-#include "app/game.h"
-#include "app/log.h"
 #include "platform/clock.h"
 #include "platform/thread_gate.h"
 #include "platform/thread_messages.h"
 #include "platform/window.h"
+#include "report/log.h"
+#include "shell/app_state.h"
+#include "shell/game.h"
 
 namespace qm {
 

@@ -1,7 +1,7 @@
 #include "app/instance_rule.h"
 
-#include "app/boxes.h"
-#include "app/log.h"
+#include "report/boxes.h"
+#include "report/log.h"
 #include "platform/text_encoding.h"
 
 namespace qm {

@@ -2,9 +2,6 @@
 
 #include <filesystem>
 
-#include "app/app_state.h"
-#include "app/game_input.h"
-#include "app/log.h"
 #include "app/start_dialog.h"
 #include "data/data_folders.h"
 #include "data/databases/databases.h"
@@ -18,14 +15,18 @@
 #include "gfx/palette.h"
 #include "gfx/images/fixed_surfaces.h"
 #include "gfx/images/palette_variant.h"
+#include "input/game_input.h"
 #include "input/key_config.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
-#include "scenes/progress/progress_stage.h"
+#include "report/log.h"
+#include "shell/app_state.h"
+#include "shell/game.h"
 #include "sound/sound_effects.h"
 #include "sound/sound_system.h"
+#include "stage_load/progress_stage.h"
 #include "stage_model/common_palette.h"
 #include "stage_model/world_map_load.h"
 
@@ -212,8 +213,15 @@ bool PlayerStartUpLoaders::StartTestPlay(const std::string& stageFile) {
     const FreeStageStart start{.resolveRevision = false, .testPlay = true, .keepTestPlayFlows = KeepTestPlayFlows()};
     if (!StartFreeStage(Progress(), stageFile, start, pump)) return false;
     Progress().InSequence = 0;
-    Tracef("start-up: test play of %s: the stage is loaded; playing it comes later, so the game starts at the title",
-           stageFile.c_str());
+    // The game starts in the stage scene, as a free play that never loses
+    // a life and keeps the stage's rankings.
+    App().testPlay = true;
+    cGame& game = Game();
+    game.playMode = 3;
+    game.modeGroup = 2;
+    game.rankingEnabled = 1;
+    game.currentScene = SCENE_STAGE;
+    game.previousScene = SCENE_TITLE;
     return true;
 }
 

@@ -1,12 +1,59 @@
 #include "app/scene_factory.h"
 
+#include "shell/app_state.h"
+#include "shell/game.h"
+#include "data/project_settings.h"
+#include "engine/stage_observation.h"
+#include "engine/stage_play_scene.h"
 #include "scenes/placeholder_scene.h"
+#include "stage_load/stage_load.h"
 
 namespace qm {
 
-std::unique_ptr<cScene> CreateScene(int index) {
-    // Every scene keeps its place until its own screens are built.
-    return std::make_unique<PlaceholderScene>(index);
+namespace {
+constexpr int kReplayMode = 4;
+
+// The rules of the game mode the menus chose, and the project's.
+StagePlayRules CurrentRules() {
+    const cGame& game = Game();
+    const cProjectSettings& settings = ProjectSettings();
+    StagePlayRules rules;
+    rules.pauseAllowed = settings.PauseWithSpace != 0;
+    rules.missMenu = settings.StoryMissMenu != 0;
+    rules.modeGroup = static_cast<size_t>(std::max(game.modeGroup, 0));
+    rules.storyMode = game.modeGroup == 0;
+    rules.replayPlayback = game.playMode == kReplayMode;
+    rules.startedByEditor = App().startedByEditor;
+    rules.testPlay = App().testPlay;
+    return rules;
+}
+}  // namespace
+
+StageWatch::~StageWatch() {
+    if (trace_) std::fclose(trace_);
+}
+
+bool StageWatch::Open(const std::string& traceFile, bool stateHash) {
+    stateHash_ = stateHash;
+    if (traceFile.empty()) return true;
+    trace_ = std::fopen(traceFile.c_str(), "w");
+    return trace_ != nullptr;
+}
+
+void StageWatch::Frame(const StagePlayScene& scene) {
+    if (trace_) {
+        std::fputs(TraceLine(scene.play, scene.phase()).c_str(), trace_);
+        std::fputc('\n', trace_);
+    }
+    if (stateHash_ && scene.framePlayed)
+        std::printf("%d %s\n", scene.play.frameCount, HashText(StateHash(scene.play)).c_str());
+}
+
+std::unique_ptr<cScene> CreateScene(int index, StageWatch& watch) {
+    if (index != SCENE_STAGE) return std::make_unique<PlaceholderScene>(index);
+    auto scene = std::make_unique<StagePlayScene>(Stage(), CurrentRules(), std::make_unique<NoBehaviour>());
+    if (watch.Watching()) scene->frameObserver = [&watch](const StagePlayScene& stage) { watch.Frame(stage); };
+    return scene;
 }
 
 }  // namespace qm

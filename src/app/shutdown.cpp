@@ -1,8 +1,8 @@
 #include "app/shutdown.h"
 
-#include "app/game.h"
 #include "gfx/display.h"
 #include "gfx/game_fonts.h"
+#include "shell/game.h"
 #include "sound/sound_system.h"
 
 namespace qm {

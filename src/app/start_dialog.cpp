@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/log.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
+#include "report/log.h"
 
 namespace qm {
 

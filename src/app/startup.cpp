@@ -1,14 +1,14 @@
 #include "app/startup.h"
 
-#include "app/app_state.h"
-#include "app/boxes.h"
-#include "app/game.h"
-#include "app/log.h"
-#include "app/system_report.h"
 #include "data/game_path.h"
 #include "data/project_paths.h"
 #include "data/project_settings.h"
 #include "platform/text_encoding.h"
+#include "report/boxes.h"
+#include "report/log.h"
+#include "report/system_report.h"
+#include "shell/app_state.h"
+#include "shell/game.h"
 
 namespace qm {
 

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <limits>
 
-#include "app/log.h"
+#include "report/log.h"
 
 namespace qm {
 

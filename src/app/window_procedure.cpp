@@ -1,8 +1,6 @@
 #include "app/window_procedure.h"
 
-#include "app/app_state.h"
 #include "app/close_protocol.h"
-#include "app/log.h"
 #include "app/window_geometry.h"
 #include "data/databases/databases.h"
 #include "data/project_settings.h"
@@ -11,7 +9,9 @@
 #include "platform/port.h"
 #include "platform/virtual_keys.h"
 #include "platform/window.h"
-#include "scenes/progress/progress.h"
+#include "report/log.h"
+#include "progress/progress.h"
+#include "shell/app_state.h"
 #include "sound/sound_requests.h"
 #include "sound/sound_system.h"
 

@@ -4,11 +4,11 @@
 #include <optional>
 #include <system_error>
 
-#include "app/boxes.h"
-#include "app/log.h"
 #include "data/game_path.h"
 #include "data/project_paths.h"
 #include "platform/text_encoding.h"
+#include "report/boxes.h"
+#include "report/log.h"
 
 namespace qm {
 

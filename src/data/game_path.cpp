@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/log.h"
 #include "data/game_path_text.h"
 #include "platform/text_encoding.h"
+#include "report/log.h"
 
 namespace qm {
 

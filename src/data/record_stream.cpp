@@ -6,9 +6,9 @@
 #include <cstring>
 #include <fstream>
 
-#include "app/log.h"
 #include "data/version_state.h"
 #include "platform/text_encoding.h"
+#include "report/log.h"
 
 namespace qm {
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "app/guarded.h"
 #include "gfx/draw.h"
 #include "gfx/draw_engine.h"
+#include "report/guarded.h"
 
 namespace qm {
 

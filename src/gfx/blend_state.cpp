@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "app/log.h"
 #include "gfx/draw.h"
 #include "gfx/pixel_copy.h"
 #include "gfx/surface_access.h"
 #include "platform/text_encoding.h"
+#include "report/log.h"
 
 namespace qm {
 

@@ -1,10 +1,10 @@
 #include "gfx/display.h"
 
-#include "app/boxes.h"
-#include "app/log.h"
 #include "gfx/surface_access.h"
 #include "gfx/surface_ops.h"
 #include "platform/text_encoding.h"
+#include "report/boxes.h"
+#include "report/log.h"
 
 namespace qm {
 

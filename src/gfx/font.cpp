@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/log.h"
 #include "data/game_path_text.h"
 #include "gfx/draw.h"
 #include "gfx/font_faces.h"
@@ -15,6 +14,7 @@
 #include "platform/messages.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
+#include "report/log.h"
 
 namespace qm {
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <unordered_map>
 
-#include "app/log.h"
 #include "platform/text_encoding.h"
+#include "report/log.h"
 
 namespace qm {
 

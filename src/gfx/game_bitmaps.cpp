@@ -1,8 +1,8 @@
 #include "gfx/game_bitmaps.h"
 
-#include "app/log.h"
 #include "data/game_path.h"
 #include "gfx/bitmap_file.h"
+#include "report/log.h"
 
 namespace qm {
 

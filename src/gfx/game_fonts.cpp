@@ -1,8 +1,8 @@
 #include "gfx/game_fonts.h"
 
-#include "app/log.h"
 #include "gfx/font_faces.h"
 #include "platform/text_encoding.h"
+#include "report/log.h"
 
 namespace qm {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/log.h"
 #include "gfx/display.h"
 #include "gfx/surface_ops.h"
+#include "report/log.h"
 
 namespace qm {
 

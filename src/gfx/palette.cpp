@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/log.h"
 #include "gfx/draw_engine.h"
 #include "gfx/surface_access.h"
 #include "gfx/surface_ops.h"
 #include "platform/text_encoding.h"
+#include "report/log.h"
 
 namespace qm {
 

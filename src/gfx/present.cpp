@@ -1,11 +1,11 @@
 #include "gfx/present.h"
 
-#include "app/boxes.h"
 #include "gfx/display.h"
 #include "gfx/frame_conversion.h"
 #include "gfx/surface_access.h"
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "report/boxes.h"
 
 namespace qm {
 

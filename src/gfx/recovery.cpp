@@ -1,9 +1,9 @@
-#include "app/log.h"
 #include "gfx/display.h"
 #include "gfx/present.h"
 #include "gfx/surface_access.h"
 #include "gfx/surface_ops.h"
 #include "platform/text_encoding.h"
+#include "report/log.h"
 
 namespace qm {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/log.h"
 #include "gfx/draw.h"
 #include "gfx/palette.h"
 #include "gfx/pixel_copy.h"
 #include "gfx/surface_access.h"
 #include "platform/text_encoding.h"
+#include "report/log.h"
 
 namespace qm {
 

@@ -1,9 +1,6 @@
 #include <algorithm>
 #include <bit>
 
-#include "app/boxes.h"
-#include "app/guarded.h"
-#include "app/log.h"
 #include "gfx/draw_engine.h"
 #include "gfx/palette.h"
 #include "gfx/surface_access.h"
@@ -11,6 +8,9 @@
 #include "platform/messages.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
+#include "report/boxes.h"
+#include "report/guarded.h"
+#include "report/log.h"
 
 namespace qm {
 

@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "app/game.h"
-#include "app/game_input.h"
 #include "data/project_settings.h"
 #include "gfx/display.h"
 #include "gfx/draw.h"
@@ -11,10 +9,12 @@
 #include "gfx/surface_ops.h"
 #include "gfx/images/fixed_surfaces.h"
 #include "gfx/images/palette_animation.h"
+#include "input/game_input.h"
 #include "platform/frame_image.h"
 #include "platform/messages.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
+#include "shell/game.h"
 #include "sound/sound_requests.h"
 
 namespace qm {

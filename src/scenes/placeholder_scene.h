@@ -10,8 +10,8 @@
 
 #include <string>
 
-#include "app/scene.h"
 #include "gfx/surface.h"
+#include "shell/scene.h"
 
 namespace qm {
 

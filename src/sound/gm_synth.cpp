@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "app/log.h"
+#include "report/log.h"
 #include "platform/audio.h"
 
 namespace qm {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/log.h"
+#include "report/log.h"
 #include "platform/audio.h"
 #include "sound/smf_song.h"
 

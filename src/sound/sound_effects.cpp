@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/log.h"
+#include "report/log.h"
 #include "data/project_settings.h"
 #include "platform/text_encoding.h"
 #include "sound/pcm_convert.h"

@@ -1,6 +1,6 @@
 #include "sound/sound_requests.h"
 
-#include "app/guarded.h"
+#include "report/guarded.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
 

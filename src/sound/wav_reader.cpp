@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/log.h"
+#include "report/log.h"
 #include "data/game_path.h"
 #include "platform/text_encoding.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/log.h"
 #include "data/game_path.h"
 #include "platform/text_encoding.h"
+#include "report/log.h"
 
 namespace qm {
 

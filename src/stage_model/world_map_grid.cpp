@@ -3,9 +3,9 @@
 #include <bit>
 #include <utility>
 
-#include "app/log.h"
 #include "data/record_stream.h"
 #include "platform/text_encoding.h"
+#include "report/log.h"
 #include "stage_model/world_map.h"
 
 namespace qm {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/log.h"
 #include "data/game_path.h"
 #include "platform/text_encoding.h"
+#include "report/log.h"
 
 namespace qm {
 

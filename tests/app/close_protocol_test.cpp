@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game.h"
+#include "shell/game.h"
 
 namespace qm {
 namespace {

@@ -3,12 +3,12 @@
 // minimised and recovery waits until the program is active again.
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
 #include "app/window_procedure.h"
 #include "gfx/draw.h"
 #include "gfx/gfx_fixture.h"
 #include "gfx/present.h"
 #include "platform/window.h"
+#include "shell/app_state.h"
 
 namespace qm::test {
 namespace {

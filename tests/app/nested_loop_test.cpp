@@ -1,4 +1,4 @@
-#include "app/nested_loop.h"
+#include "shell/nested_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,13 @@
 #include <chrono>
 #include <thread>
 
-#include "app/app_state.h"
 #include "app/close_protocol.h"
-#include "app/report_log_fixture.h"
-#include "app/thread.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_port.h"
 #include "platform/thread_messages.h"
+#include "report/report_log_fixture.h"
+#include "shell/app_state.h"
+#include "shell/thread.h"
 
 namespace qm {
 namespace {

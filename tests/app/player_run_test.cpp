@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/report_log_fixture.h"
+#include "report/report_log_fixture.h"
 
 namespace qm {
 namespace {

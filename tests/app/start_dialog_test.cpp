@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/report_log_fixture.h"
 #include "platform/headless/headless_port.h"
 #include "platform/text_encoding.h"
+#include "report/report_log_fixture.h"
 
 namespace qm {
 namespace {

@@ -6,11 +6,11 @@
 #include <functional>
 #include <set>
 
-#include "app/app_state.h"
-#include "app/game.h"
-#include "app/report_log_fixture.h"
 #include "data/project_settings.h"
 #include "platform/text_encoding.h"
+#include "report/report_log_fixture.h"
+#include "shell/app_state.h"
+#include "shell/game.h"
 
 namespace qm {
 namespace {

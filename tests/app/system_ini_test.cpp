@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/report_log_fixture.h"
 #include "data/project_settings.h"
+#include "report/report_log_fixture.h"
 
 namespace qm {
 namespace {

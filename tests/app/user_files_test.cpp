@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "app/boot_file.h"
-#include "app/recording_port.h"
-#include "app/report_log_fixture.h"
 #include "app/window_file.h"
+#include "report/recording_port.h"
+#include "report/report_log_fixture.h"
 
 namespace qm {
 namespace {

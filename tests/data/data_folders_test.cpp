@@ -7,9 +7,9 @@
 #include <map>
 #include <string>
 
-#include "app/recording_port.h"
-#include "app/report_log_fixture.h"
 #include "data/file_tree.h"
+#include "report/recording_port.h"
+#include "report/report_log_fixture.h"
 
 namespace qm::test {
 namespace {

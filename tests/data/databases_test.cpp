@@ -5,10 +5,10 @@
 #include <cstring>
 #include <fstream>
 
-#include "app/recording_port.h"
-#include "app/report_log_fixture.h"
 #include "data/record_bytes.h"
 #include "platform/text_encoding.h"
+#include "report/recording_port.h"
+#include "report/report_log_fixture.h"
 
 namespace qm {
 namespace {

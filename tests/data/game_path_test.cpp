@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/report_log_fixture.h"
 #include "data/file_tree.h"
 #include "data/game_path_text.h"
 #include "platform/text_encoding.h"
+#include "report/report_log_fixture.h"
 
 namespace qm::test {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/report_log_fixture.h"
 #include "data/file_tree.h"
 #include "platform/text_encoding.h"
+#include "report/report_log_fixture.h"
 
 namespace qm::test {
 namespace {

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
+#include "shell/game.h"
+#include "engine/stage_fixture.h"
 
 namespace qm {
 namespace {
@@ -18,6 +19,7 @@ cEdStage SmallStage(int32_t width, int32_t height, uint16_t column, uint16_t row
     cEdChara hero;
     hero.graphicNumber = 1;
     hero.isComputer = 0;
+    hero.flying = 1;  // no floor to stand on
     hero.posX = column;
     hero.posY = row;
     stage.PlacedCharas.push_back(hero);
@@ -25,14 +27,16 @@ cEdStage SmallStage(int32_t width, int32_t height, uint16_t column, uint16_t row
     return stage;
 }
 
-// The scene with the later steps scripted and the calls of a frame logged.
+// The scene with the steps of later parts scripted and its sounds, stage
+// set-ups and drawings counted.
 class ScriptedStage final : public StagePlayScene {
 public:
-    using StagePlayScene::StagePlayScene;
+    ScriptedStage(const cEdStage& model, const StagePlayRules& rules)
+        : StagePlayScene(model, rules, std::make_unique<test::RecordingBehaviour>()) {}
+
+    test::RecordingBehaviour& Behaviour() { return static_cast<test::RecordingBehaviour&>(*behaviour); }
 
     bool pauseKey = false;
-    StepResult heroResult = StepResult::kGoOn;
-    StepResult deathResult = StepResult::kGoOn;
     bool animationEnded = false;
     bool lifeLeft = true;
     bool inputGoesOn = true;
@@ -43,45 +47,23 @@ public:
     bool gameOverDone = false;
 
     std::vector<int> sounds;
-    std::vector<std::string> calls;
     int setStages = 0;
     int draws = 0;
-    int livesTaken = 0;
 
     void FadeIn() override { state = kPhaseReadyBanner; }
-    void FadeOut() override { calls.push_back("fade out"); }
+    void FadeOut() override {}
 
 protected:
-    bool BuildBlockMap() override {
+    uint32_t ChooseSeed() override {
         ++setStages;
-        return true;
+        return 1234;
     }
-    uint32_t ChooseSeed() override { return 1234; }
     void DrawStage() override { ++draws; }
     bool PauseKeyPressed() override { return pauseKey; }
     void PlaySystemSound(int index) override { sounds.push_back(index); }
     bool ReadInput() override { return inputGoesOn; }
-    void EvaluatePresence() override { calls.push_back("presence"); }
-    void CountDownLifetimes() override { calls.push_back("lifetimes"); }
-    void SaveCharacterStates() override { calls.push_back("states"); }
-    StepResult StepBlockCharacters() override { return Log("block characters"); }
-    StepResult RunHeroActions() override { return Log("hero actions"); }
-    StepResult MoveHero() override {
-        calls.push_back("hero moves");
-        return heroResult;
-    }
-    StepResult StepOtherCharacters() override { return Log("characters"); }
-    void MoveShots(bool first) override { calls.push_back(first ? "shots first" : "shots"); }
-    void EraseOutsideObjects() override { calls.push_back("erase"); }
-    StepResult ResolveItemFloors() override { return Log("item floors"); }
-    StepResult ResolveAttacksAndContacts() override { return Log("attacks " + std::to_string(subStepIndex)); }
-    StepResult PickUpItems() override { return Log("items"); }
-    StepResult HeroDeathProcessing() override { return deathResult; }
     bool HeroDeathAnimationEnded() override { return animationEnded; }
-    bool LoseLife() override {
-        ++livesTaken;
-        return lifeLeft;
-    }
+    bool LoseLife() override { return lifeLeft; }
     MenuChoice PauseMenuStep() override { return pauseChoice; }
     bool StageClearStep(int& nextScene) override {
         nextScene = clearNext;
@@ -89,12 +71,6 @@ protected:
     }
     MenuChoice MissMenuStep() override { return missChoice; }
     bool GameOverStep() override { return gameOverDone; }
-
-private:
-    StepResult Log(const std::string& name) {
-        calls.push_back(name);
-        return StepResult::kGoOn;
-    }
 };
 
 // A scene past its first frame: entered, with the stage built once.
@@ -106,7 +82,6 @@ struct Started {
         scene.Update();       // Enter, then the fade-in
         scene.setStages = 0;
         scene.draws = 0;
-        scene.calls.clear();
     }
 };
 
@@ -127,45 +102,48 @@ TEST(StagePlayScene, PhaseTransitions) {
          kPhasePauseMenu, {4}, 0},
         {"space without pausing allowed", kPhasePlay, [](ScriptedStage& s) { s.pauseKey = true; }, {}, kPhasePlay,
          {}, 0},
-        {"clear requested", kPhasePlay, [](ScriptedStage& s) { s.RequestClear(); }, {}, kPhaseStageClear, {14}, 0},
-        {"miss requested: the hero is lost, play goes on", kPhasePlay, [](ScriptedStage& s) { s.RequestMiss(); },
-         {}, kPhasePlay, {8}, 0},
+        {"clear requested", kPhasePlay, [](ScriptedStage& s) { s.play.RequestClear(); }, {}, kPhaseStageClear,
+         {14}, 0},
+        {"miss requested: the hero is lost, play goes on", kPhasePlay,
+         [](ScriptedStage& s) { s.play.RequestMiss(); }, {}, kPhasePlay, {8}, 0},
         {"a miss whose death processing clears", kPhasePlay,
          [](ScriptedStage& s) {
-             s.heroResult = StepResult::kMiss;
-             s.deathResult = StepResult::kClear;
+             s.play.RequestMiss();
+             s.Behaviour().onTrigger = [](RunningStage& stage, Character&, Trigger trigger) {
+                 if (trigger == kTriggerDied) stage.RequestClear();
+             };
          },
          {}, kPhaseStageClear, {8, 14}, 0},
         {"death animation over, lives left", kPhasePlay,
          [](ScriptedStage& s) {
-             s.heroLost = true;
+             s.play.heroLost = true;
              s.animationEnded = true;
          },
          {}, kPhaseReadyBanner, {}, 1},
-        {"death animation still playing", kPhasePlay, [](ScriptedStage& s) { s.heroLost = true; }, {}, kPhasePlay,
+        {"death animation still playing", kPhasePlay, [](ScriptedStage& s) { s.play.heroLost = true; }, {}, kPhasePlay,
          {}, 0},
         {"no lives left", kPhasePlay,
          [](ScriptedStage& s) {
-             s.heroLost = true;
+             s.play.heroLost = true;
              s.animationEnded = true;
              s.lifeLeft = false;
          },
          {}, kPhaseGameOver, {}, 0},
         {"story mode with the miss menu", kPhasePlay,
          [](ScriptedStage& s) {
-             s.heroLost = true;
+             s.play.heroLost = true;
              s.animationEnded = true;
          },
          {.missMenu = true, .storyMode = true}, kPhaseMissMenu, {}, 0},
         {"the miss menu only in story mode", kPhasePlay,
          [](ScriptedStage& s) {
-             s.heroLost = true;
+             s.play.heroLost = true;
              s.animationEnded = true;
          },
          {.missMenu = true}, kPhaseReadyBanner, {}, 1},
         {"a replay starts over", kPhasePlay,
          [](ScriptedStage& s) {
-             s.heroLost = true;
+             s.play.heroLost = true;
              s.animationEnded = true;
              s.lifeLeft = false;
          },
@@ -231,47 +209,47 @@ TEST(StagePlayScene, PauseReturnsToWherePlayStopped) {
     EXPECT_EQ(scene.subPhase, 3);
 }
 
-TEST(StagePlayScene, AFrameRunsItsSubStepsInOrder) {
-    Started started;
-    ScriptedStage& scene = started.scene;
-    started.model.SetHitLevel(3);
-    started.model.BlockCharaHitLevel = 2;  // attacks on sub-steps 1 and 2 of 3
+// A frame runs the block characters, then the hero, then the other
+// characters in every sub-step.
+TEST(StagePlayScene, AFrameStepsBlockCharactersThenTheHeroThenTheOthers) {
+    cEdStage model = SmallStage(40, 20, 5, 5);
+    cEdChara chara;
+    chara.graphicNumber = 1;
+    chara.isComputer = 1;
+    chara.activeRange = 3;
+    chara.posX = 8;
+    chara.posY = 5;
+    model.PlacedCharas.push_back(chara);
+    chara.isBlockCharacter = 1;
+    model.PlacedCharas.push_back(chara);
+    model.SetHitLevel(3);
+    ScriptedStage scene(model, {});
     scene.SetStage(true, false);
     scene.state = kPhasePlay;
-    scene.calls.clear();
+    scene.Behaviour().stepped.clear();
     scene.Update();
-
-    const std::vector<std::string> first = {"presence",   "lifetimes",   "states",     "block characters",
-                                            "hero actions", "hero moves", "characters", "shots first",
-                                            "erase",      "item floors", "attacks 1",  "items"};
-    const std::vector<std::string> second = {"presence",   "lifetimes",  "states", "block characters",
-                                             "hero actions", "hero moves", "characters", "shots",
-                                             "item floors", "attacks 2", "items"};
-    std::vector<std::string> third = second;
-    third.erase(third.begin() + 9);  // no attacks on the third sub-step
-    std::vector<std::string> expected = first;
-    expected.insert(expected.end(), second.begin(), second.end());
-    expected.insert(expected.end(), third.begin(), third.end());
-    EXPECT_EQ(scene.calls, expected);
-    EXPECT_EQ(scene.subStepIndex, 3);
-    EXPECT_EQ(scene.subStepTotal, 3);
-    EXPECT_EQ(scene.frameCount, 1);
+    const int32_t hero = scene.play.hero->id, other = 1, block = 2;
+    EXPECT_EQ(scene.Behaviour().stepped,
+              (std::vector<int32_t>{block, hero, other, block, hero, other, block, hero, other}));
+    EXPECT_EQ(scene.play.subStepIndex, 3);
+    EXPECT_EQ(scene.play.subStepTotal, 3);
+    EXPECT_EQ(scene.play.frameCount, 1);
     EXPECT_EQ(scene.draws, 1);
 
     // A restart counts afresh.
     scene.SetStage(false, false);
-    EXPECT_EQ(scene.subStepTotal, 0);
-    EXPECT_EQ(scene.frameCount, 0);
+    EXPECT_EQ(scene.play.subStepTotal, 0);
+    EXPECT_EQ(scene.play.frameCount, 0);
 }
 
-TEST(StagePlayScene, WithTheHeroLostOnlyTheShotsMove) {
+TEST(StagePlayScene, WithTheHeroLostNoCharacterMovesAndTheFrameIsDrawn) {
     Started started;
     ScriptedStage& scene = started.scene;
     scene.state = kPhasePlay;
-    scene.heroLost = true;
+    scene.play.heroLost = true;
+    scene.Behaviour().stepped.clear();
     scene.Update();
-    EXPECT_EQ(scene.calls, (std::vector<std::string>{"presence", "states", "shots first", "presence", "states",
-                                                      "shots"}));
+    EXPECT_TRUE(scene.Behaviour().stepped.empty());
     EXPECT_EQ(scene.draws, 1) << "the frame is drawn while the death animation plays";
 }
 
@@ -279,11 +257,11 @@ TEST(StagePlayScene, AMissEndsTheFrameUndrawn) {
     Started started;
     ScriptedStage& scene = started.scene;
     scene.state = kPhasePlay;
-    scene.heroResult = StepResult::kMiss;  // on the very first frame
+    scene.play.RequestMiss();  // on the very first frame
     scene.Update();
-    EXPECT_TRUE(scene.heroLost);
+    EXPECT_TRUE(scene.play.heroLost);
     EXPECT_EQ(scene.sounds, std::vector<int>{8});
-    EXPECT_EQ(scene.subStepIndex, 1) << "no sub-step after the miss";
+    EXPECT_EQ(scene.play.subStepIndex, 1) << "no sub-step after the miss";
     EXPECT_EQ(scene.draws, 0);
 }
 
@@ -295,16 +273,17 @@ TEST(StagePlayScene, RunningOutOfTimeLosesTheHeroOnce) {
     ScriptedStage scene(model, rules);
     scene.SetStage(true, false);
     scene.state = kPhasePlay;
+    scene.animationEnded = false;
     for (int frame = 1; frame < 60; ++frame) scene.Update();
-    EXPECT_FALSE(scene.heroLost);
+    EXPECT_FALSE(scene.play.heroLost);
     EXPECT_EQ(scene.draws, 59);
     scene.Update();
-    EXPECT_TRUE(scene.heroLost);
+    EXPECT_TRUE(scene.play.heroLost);
     EXPECT_EQ(scene.sounds, std::vector<int>{8});
     EXPECT_EQ(scene.draws, 59) << "the frame in which time ran out is not drawn";
     for (int frame = 0; frame < 120; ++frame) scene.Update();
     EXPECT_EQ(scene.sounds, std::vector<int>{8});
-    EXPECT_EQ(scene.clock.remainingTime, 0);
+    EXPECT_EQ(scene.play.clock.remainingTime, 0);
 }
 
 TEST(StagePlayScene, SetStageBuildsTheRunningStageFromTheModel) {
@@ -319,43 +298,32 @@ TEST(StagePlayScene, SetStageBuildsTheRunningStageFromTheModel) {
     model.TimeLimit = 90;
     model.EraseRanges[kEraseItems].CheckBottom = 1;
     ScriptedStage scene(model, {});
-    scene.RequestMiss();
-    scene.heroLost = true;
+    scene.play.RequestMiss();
+    scene.play.heroLost = true;
     scene.SetStage(true, true);
 
-    EXPECT_EQ(scene.stage.Width, 60);
-    EXPECT_EQ(scene.SubStepsPerFrame, 4);
-    EXPECT_DOUBLE_EQ(scene.SubStepDivisor, 4);
-    EXPECT_DOUBLE_EQ(scene.GravityPerSubStep, model.GravityPerSubStep);
-    EXPECT_EQ(scene.scrollX.minLimit, 320 + 4 * 32);
-    EXPECT_EQ(scene.scrollX.maxLimit, 70 * 32);
-    EXPECT_EQ(scene.scrollY.autoScroll, 1);
-    EXPECT_DOUBLE_EQ(scene.scrollY.autoSpeed, 0.3);
+    EXPECT_EQ(scene.play.stage.Width, 60);
+    EXPECT_EQ(scene.play.SubStepsPerFrame, 4);
+    EXPECT_DOUBLE_EQ(scene.play.SubStepDivisor, 4);
+    EXPECT_DOUBLE_EQ(scene.play.GravityPerSubStep, model.GravityPerSubStep);
+    EXPECT_EQ(scene.play.scrollX.minLimit, 320 + 4 * 32);
+    EXPECT_EQ(scene.play.scrollX.maxLimit, 70 * 32);
+    EXPECT_EQ(scene.play.scrollY.autoScroll, 1);
+    EXPECT_DOUBLE_EQ(scene.play.scrollY.autoSpeed, 0.3);
     // Centred on the hero's block at column 30, row 2, then clamped.
-    EXPECT_DOUBLE_EQ(scene.scrollX.position, 40 * 32 - 320 + 16);
-    EXPECT_DOUBLE_EQ(scene.scrollY.position, 320);
-    EXPECT_EQ(scene.scrollY.atLimit, 1);
-    EXPECT_EQ(scene.hitCheckSubStepTable, (std::vector<uint8_t>{1, 0, 0, 0}));
-    EXPECT_FALSE(scene.clock.noTimeLimit);
-    EXPECT_EQ(scene.clock.remainingTime, 90);
-    EXPECT_FALSE(scene.eraseOffscreenCharacters);
-    EXPECT_FALSE(scene.eraseOffscreenBlockCharacters);
-    EXPECT_TRUE(scene.eraseOffscreenItems);
-    EXPECT_EQ(scene.clearRequest, kNoRequest);
-    EXPECT_FALSE(scene.heroLost);
-    EXPECT_EQ(scene.randomSeed, 1234u);
-    EXPECT_EQ(scene.frameCount, 0);
-}
-
-TEST(StagePlayScene, SetStageWithoutLoadingKeepsTheWorkingCopy) {
-    const cEdStage model = SmallStage(60, 30, 30, 2);
-    ScriptedStage scene(model, {});
-    scene.stage = SmallStage(25, 15, 1, 1);
-    scene.SetStage(false, true);
-    EXPECT_EQ(scene.stage.Width, 25);
-    EXPECT_EQ(scene.scrollX.stageEnd, 35 * 32);
-    scene.SetStage(true, false);
-    EXPECT_EQ(scene.stage.Width, 60);
+    EXPECT_DOUBLE_EQ(scene.play.scrollX.position, 40 * 32 - 320 + 16);
+    EXPECT_DOUBLE_EQ(scene.play.scrollY.position, 320);
+    EXPECT_EQ(scene.play.scrollY.atLimit, 1);
+    EXPECT_EQ(scene.play.hitCheckSubStepTable, (std::vector<uint8_t>{1, 0, 0, 0}));
+    EXPECT_FALSE(scene.play.clock.noTimeLimit);
+    EXPECT_EQ(scene.play.clock.remainingTime, 90);
+    EXPECT_FALSE(scene.play.eraseOffscreenCharacters);
+    EXPECT_FALSE(scene.play.eraseOffscreenBlockCharacters);
+    EXPECT_TRUE(scene.play.eraseOffscreenItems);
+    EXPECT_EQ(scene.play.clearRequest, kNoRequest);
+    EXPECT_FALSE(scene.play.heroLost);
+    EXPECT_EQ(scene.play.randomSeed, 1234u);
+    EXPECT_EQ(scene.play.frameCount, 0);
 }
 
 TEST(StagePlayScene, SetStageBringsAStoredLevelIntoRange) {
@@ -366,12 +334,12 @@ TEST(StagePlayScene, SetStageBringsAStoredLevelIntoRange) {
     model.BlockCharaHitLevel = 7;
     ScriptedStage scene(model, {});
     scene.SetStage(true, false);
-    EXPECT_EQ(scene.SubStepsPerFrame, 1);
-    EXPECT_DOUBLE_EQ(scene.SubStepDivisor, 1);
-    EXPECT_EQ(scene.hitCheckSubStepTable, std::vector<uint8_t>{1});
+    EXPECT_EQ(scene.play.SubStepsPerFrame, 1);
+    EXPECT_DOUBLE_EQ(scene.play.SubStepDivisor, 1);
+    EXPECT_EQ(scene.play.hitCheckSubStepTable, std::vector<uint8_t>{1});
     // A stage exactly one screen wide and high cannot scroll.
-    EXPECT_DOUBLE_EQ(scene.scrollX.position, 320);
-    EXPECT_DOUBLE_EQ(scene.scrollY.position, 320);
+    EXPECT_DOUBLE_EQ(scene.play.scrollX.position, 320);
+    EXPECT_DOUBLE_EQ(scene.play.scrollY.position, 320);
 }
 
 TEST(ChooseReadyBanner, PicksOneBannerOrNone) {

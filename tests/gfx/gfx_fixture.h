@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/recording_port.h"
-#include "app/report_log_fixture.h"
 #include "gfx/display.h"
 #include "gfx/palette.h"
 #include "gfx/surface_access.h"
+#include "report/recording_port.h"
+#include "report/report_log_fixture.h"
 
 namespace qm::test {
 

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <thread>
 
-#include "app/recording_port.h"
-#include "app/report_log_fixture.h"
+#include "report/recording_port.h"
+#include "report/report_log_fixture.h"
 #include "data/file_tree.h"
 #include "data/project_settings.h"
 #include "sound/sound_effects.h"

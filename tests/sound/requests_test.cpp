@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/recording_port.h"
-#include "app/report_log_fixture.h"
+#include "report/recording_port.h"
+#include "report/report_log_fixture.h"
 #include "data/project_settings.h"
 #include "data/file_tree.h"
 #include "sound/sound_files.h"

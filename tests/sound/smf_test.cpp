@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/report_log_fixture.h"
+#include "report/report_log_fixture.h"
 #include "sound/smf_feed.h"
 #include "sound/smf_song.h"
 #include "sound/sound_files.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/report_log_fixture.h"
+#include "report/report_log_fixture.h"
 #include "data/file_tree.h"
 #include "platform/text_encoding.h"
 #include "sound/pcm_convert.h"

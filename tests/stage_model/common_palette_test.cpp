@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "app/recording_port.h"
-#include "app/report_log_fixture.h"
+#include "report/recording_port.h"
+#include "report/report_log_fixture.h"
 #include "stage_model/database_sizes.h"
 #include "data/record_bytes.h"
 

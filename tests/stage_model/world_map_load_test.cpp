@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "app/recording_port.h"
-#include "app/report_log_fixture.h"
 #include "data/file_tree.h"
 #include "platform/text_encoding.h"
+#include "report/recording_port.h"
+#include "report/report_log_fixture.h"
 
 namespace qm::test {
 namespace {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "app/report_log_fixture.h"
 #include "data/file_tree.h"
+#include "report/report_log_fixture.h"
 #include "stage_model/world_map.h"
 
 namespace qm {

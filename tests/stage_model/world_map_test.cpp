@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/report_log_fixture.h"
 #include "data/record_bytes.h"
 #include "platform/text_encoding.h"
+#include "report/report_log_fixture.h"
 
 namespace qm {
 namespace {

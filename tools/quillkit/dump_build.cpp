@@ -9,6 +9,7 @@
 #include "data/version_state.h"
 #include "quillkit/commands.h"
 #include "quillkit/project_context.h"
+#include "quillkit/stage_layout.h"
 
 namespace qm::quillkit {
 
@@ -64,6 +65,7 @@ int Build(const std::string& jsonFile, const std::string& output) {
     Json json = Json::parse(in, nullptr, false);
     if (json.is_discarded()) return Fail(jsonFile, "not valid JSON");
     std::string error;
+    if (!ExpandStageLayout(json, error)) return Fail(jsonFile, error);
     auto image = FileImageFromJson(json, FindKindForFile(output), error);
     if (!image) return Fail(jsonFile, error);
     std::error_code ignored;

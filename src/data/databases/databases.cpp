@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "app/log.h"
 #include "data/version_state.h"
 #include "platform/text_encoding.h"
+#include "report/log.h"
 
 namespace qm {
 

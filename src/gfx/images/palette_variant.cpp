@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/boxes.h"
-#include "app/log.h"
 #include "data/game_path.h"
 #include "gfx/palette.h"
 #include "gfx/images/fixed_surfaces.h"
 #include "platform/text_encoding.h"
+#include "report/boxes.h"
+#include "report/log.h"
 
 namespace qm {
 

@@ -1,12 +1,12 @@
 #include "gfx/images/pictures.h"
 
-#include "app/boxes.h"
-#include "app/log.h"
 #include "gfx/display.h"
 #include "gfx/surface_ops.h"
 #include "platform/messages.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
+#include "report/boxes.h"
+#include "report/log.h"
 
 namespace qm {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/guarded.h"
-#include "app/log.h"
 #include "data/databases/databases.h"
 #include "gfx/display.h"
 #include "gfx/surface_ops.h"
 #include "platform/text_encoding.h"
+#include "report/guarded.h"
+#include "report/log.h"
 
 namespace qm {
 

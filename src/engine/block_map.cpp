@@ -1,0 +1,83 @@
+#include "engine/block_map.h"
+
+#include <algorithm>
+
+#include "engine/scroll_axis.h"
+#include "stage_model/stage.h"
+
+namespace qm {
+
+namespace {
+// The number of bits of a non-negative value.
+int32_t BitLength(int64_t value) {
+    int32_t bits = 0;
+    while (value > 0) {
+        ++bits;
+        value >>= 1;
+    }
+    return bits;
+}
+}  // namespace
+
+bool MeasureBlockMap(int32_t width, int32_t height, BlockMapSize& size) {
+    const int64_t stageWidth = std::max(width, 0);
+    const int64_t stageHeight = std::max(height, 0);
+    size = {};
+    const int64_t widthBlocks = stageWidth + 2 * kBorderBlocks;
+    const int64_t heightBlocks = stageHeight + 2 * kBorderBlocks;
+    const int32_t rowShift = BitLength(stageWidth + 2 * kBorderBlocks - 1);
+    if (rowShift > 30 || (heightBlocks << rowShift) > kMostMapCells) return false;
+    size.widthBlocks = static_cast<int32_t>(widthBlocks);
+    size.heightBlocks = static_cast<int32_t>(heightBlocks);
+    size.rowShift = rowShift;
+    size.rowPitch = 1 << rowShift;
+    size.widthDots = static_cast<int32_t>(widthBlocks * kBlockDots);
+    size.heightDots = static_cast<int32_t>(heightBlocks * kBlockDots);
+    return true;
+}
+
+void BlockMap::Clear() {
+    size_ = {};
+    cells_.clear();
+    definitions_.clear();
+}
+
+bool BlockMap::Build(const cEdStage& stage) {
+    Clear();
+    if (!MeasureBlockMap(stage.Width, stage.Height, size_)) {
+        size_ = {};
+        return false;
+    }
+    cells_.assign(static_cast<size_t>(size_.heightBlocks) << size_.rowShift, 0);
+    for (const cEdBlock& block : stage.PlacedBlocks)
+        SetBlock(CellAt(block.posX + kBorderBlocks, block.posY + kBorderBlocks), &block);
+    return true;
+}
+
+int32_t BlockMap::CellAt(int32_t column, int32_t row) const {
+    if (column < 0 || row < 0 || column >= size_.widthBlocks || row >= size_.heightBlocks) return kNoCell;
+    return column + (row << size_.rowShift);
+}
+
+int32_t BlockMap::CellAtDot(double x, double y) const {
+    if (!(x >= 0) || !(y >= 0) || x >= size_.widthDots || y >= size_.heightDots) return kNoCell;
+    return CellAt(static_cast<int32_t>(x) >> 5, static_cast<int32_t>(y) >> 5);
+}
+
+const cEdBlock* BlockMap::BlockIn(int32_t cell) const {
+    if (cell <= kNoCell || cell >= CellCount()) return nullptr;
+    const uint32_t entry = cells_[static_cast<size_t>(cell)];
+    return entry == 0 ? nullptr : &definitions_[entry - 1];
+}
+
+void BlockMap::SetBlock(int32_t cell, const cEdBlock* block) {
+    if (cell <= kNoCell || cell >= CellCount()) return;
+    if (!block || block->graphicNumber == 0) {
+        cells_[static_cast<size_t>(cell)] = 0;
+        return;
+    }
+    definitions_.push_back(*block);
+    cells_[static_cast<size_t>(cell)] = static_cast<uint32_t>(definitions_.size());
+}
+
+}  // namespace qm

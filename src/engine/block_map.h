@@ -1,0 +1,70 @@
+// The block map of a running stage: the stage's grid of 32 x 32-dot blocks
+// with an empty border of 10 blocks on every side, so stage column c lies
+// at map column c + 10. A cell holds the number of a block definition (a
+// placed block of the stage, or one summoned in play) or 0 when empty;
+// cell 0, the top-left border corner, is always empty and stands for no
+// cell.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "stage_model/block.h"
+
+namespace qm {
+
+class cEdStage;
+
+// A block map cell index that names no cell (cell 0 is always empty).
+constexpr int32_t kNoCell = 0;
+
+// Map columns are cells of a row `1 << rowShift` wide, so the cell of
+// (column, row) is column + (row << rowShift).
+struct BlockMapSize {
+    int32_t widthBlocks = 0;   // stage width + 20
+    int32_t heightBlocks = 0;  // stage height + 20
+    int32_t rowShift = 0;
+    int32_t rowPitch = 0;
+    int32_t widthDots = 0;  // of the whole map: the stage and both borders
+    int32_t heightDots = 0;
+};
+
+// The most cells a stage may ask for; a larger map fails the stage as if
+// memory had run out instead of taking gigabytes.
+constexpr int64_t kMostMapCells = 16ll * 1024 * 1024;
+
+// The size of the map of a stage `width` x `height` blocks; a negative
+// size counts as 0. Nothing when the map would be larger than kMostMapCells.
+bool MeasureBlockMap(int32_t width, int32_t height, BlockMapSize& size);
+
+class BlockMap {
+public:
+    // Every cell cleared, then every block placement of the stage in its
+    // cell; placements off the map are left out. False, with an empty map,
+    // when the map would be too large.
+    bool Build(const cEdStage& stage);
+    void Clear();
+
+    const BlockMapSize& Size() const { return size_; }
+    int32_t CellCount() const { return static_cast<int32_t>(cells_.size()); }
+
+    // The cell of a map column and row; kNoCell off the map.
+    int32_t CellAt(int32_t column, int32_t row) const;
+    // The cell under a point in map dots (truncated); kNoCell off the map.
+    int32_t CellAtDot(double x, double y) const;
+    // The block in a cell, or null for an empty cell or one off the map.
+    const cEdBlock* BlockIn(int32_t cell) const;
+    // Puts a block definition into a cell (summons); cell 0 and cells off
+    // the map are never written. Null empties the cell.
+    void SetBlock(int32_t cell, const cEdBlock* block);
+
+private:
+    BlockMapSize size_;
+    // Per cell: 0 empty, else an index + 1 into definitions_, which keep
+    // their places as summons add to them.
+    std::vector<uint32_t> cells_;
+    std::deque<cEdBlock> definitions_;
+};
+
+}  // namespace qm

@@ -1,0 +1,192 @@
+#include "engine/stage_observation.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+
+#include "progress/progress.h"
+
+namespace qm {
+
+namespace {
+// FNV-1a over the bytes of each value; a double by its bit pattern.
+class Hasher {
+public:
+    template <class T>
+    void Add(T value) {
+        if constexpr (std::is_same_v<T, bool>) {
+            AddBytes(static_cast<uint8_t>(value ? 1 : 0));
+        } else if constexpr (std::is_floating_point_v<T>) {
+            uint64_t bits = 0;
+            const double wide = value;
+            std::memcpy(&bits, &wide, sizeof bits);
+            AddBytes(bits);
+        } else {
+            AddBytes(static_cast<int64_t>(value));
+        }
+    }
+    uint64_t Value() const { return hash_; }
+
+private:
+    template <class T>
+    void AddBytes(T value) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof bytes);
+        for (unsigned char byte : bytes) hash_ = (hash_ ^ byte) * 0x100000001B3ull;
+    }
+    uint64_t hash_ = 0xCBF29CE484222325ull;
+};
+
+void HashAxis(Hasher& h, const ScrollAxis& axis) {
+    h.Add(axis.position);
+    h.Add(axis.atLimit);
+    h.Add(axis.autoSpeed);
+    h.Add(axis.autoScroll);
+    h.Add(axis.minLimit);
+    h.Add(axis.maxLimit);
+}
+
+void HashCharacter(Hasher& h, const Character& c) {
+    c.VisitState([&h](const char*, auto value) { h.Add(value); });
+}
+
+// Numbers as JSON takes them: integers as they are, doubles in their
+// shortest form that reads back to the same value.
+void Number(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    out.append(text, end);
+}
+void Number(std::string& out, int64_t value) { out += std::to_string(value); }
+
+void Field(std::string& out, const char* name) {
+    if (out.back() != '{') out += ',';
+    out += '"';
+    out += name;
+    out += "\":";
+}
+
+const char* Kind(const Character& c) {
+    if (c.IsHero()) return "hero";
+    return c.isBlockCharacter ? "blockChara" : "chara";
+}
+
+// The index of the palette entry the character's definition comes from.
+int64_t PaletteIndex(const Character& c) {
+    const cEdChara& d = c.definition;
+    return d.inheritFrom == kCommonPalette || d.inheritFrom == kStagePalette ? int64_t{d.inheritIndex} : -1;
+}
+
+void TraceCharacter(std::string& out, const Character& c) {
+    out += '{';
+    Field(out, "kind");
+    out += '"';
+    out += Kind(c);
+    out += '"';
+    Field(out, "id");
+    Number(out, int64_t{c.id});
+    Field(out, "palette");
+    Number(out, PaletteIndex(c));
+    Field(out, "left");
+    Number(out, c.left);
+    Field(out, "top");
+    Number(out, c.top);
+    Field(out, "right");
+    Number(out, c.right);
+    Field(out, "bottom");
+    Number(out, c.bottom);
+    Field(out, "vx");
+    Number(out, c.vx);
+    Field(out, "vy");
+    Number(out, c.vy);
+    Field(out, "hp");
+    Number(out, int64_t{c.hitPoints});
+    Field(out, "maxHp");
+    Number(out, int64_t{c.maxHitPoints});
+    Field(out, "facing");
+    Number(out, int64_t{c.facing});
+    Field(out, "flying");
+    out += c.flying ? "true" : "false";
+    Field(out, "dead");
+    out += c.dead ? "true" : "false";
+    out += '}';
+}
+}  // namespace
+
+uint64_t StateHash(const RunningStage& stage) {
+    Hasher h;
+    h.Add(stage.frameCount);
+    h.Add(stage.subStepTotal);
+    h.Add(stage.clearRequest);
+    h.Add(stage.killPending);
+    h.Add(stage.heroLost);
+    h.Add(stage.random.State());
+    h.Add(stage.randomSeed);
+    HashAxis(h, stage.scrollX);
+    HashAxis(h, stage.scrollY);
+    h.Add(stage.clock.remainingTime);
+    h.Add(stage.clock.playFrames);
+    h.Add(stage.clock.playTime);
+    h.Add(stage.clock.secondFrames);
+    for (int32_t variable : stage.variables) h.Add(variable);
+    h.Add(stage.progress.StageScore);
+    h.Add(stage.progress.SpareLives);
+    if (stage.hero) HashCharacter(h, *stage.hero);
+    for (size_t index = 0; index < stage.characters.Size(); ++index) HashCharacter(h, stage.characters.At(index));
+    return h.Value();
+}
+
+std::string HashText(uint64_t hash) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+std::string TraceLine(const RunningStage& stage, int phase) {
+    std::string out = "{";
+    Field(out, "frame");
+    Number(out, int64_t{stage.frameCount});
+    Field(out, "phase");
+    Number(out, int64_t{phase});
+    Field(out, "hash");
+    out += '"' + HashText(StateHash(stage)) + '"';
+    Field(out, "view");
+    out += "{\"x\":";
+    Number(out, stage.scrollX.position);
+    out += ",\"y\":";
+    Number(out, stage.scrollY.position);
+    out += '}';
+    Field(out, "time");
+    Number(out, int64_t{stage.clock.remainingTime});
+    Field(out, "score");
+    Number(out, int64_t{stage.progress.StageScore});
+    Field(out, "lives");
+    Number(out, int64_t{stage.progress.SpareLives});
+    Field(out, "sounds");
+    out += '[';
+    for (size_t i = 0; i < stage.sounds.size(); ++i) {
+        if (i > 0) out += ',';
+        Number(out, int64_t{stage.sounds[i]});
+    }
+    out += ']';
+    Field(out, "objects");
+    out += '[';
+    bool first = true;
+    auto add = [&](const Character& c) {
+        if (!first) out += ',';
+        first = false;
+        TraceCharacter(out, c);
+    };
+    if (stage.hero) add(*stage.hero);
+    for (size_t index = 0; index < stage.characters.Size(); ++index) add(stage.characters.At(index));
+    out += "]}";
+    return out;
+}
+
+}  // namespace qm

@@ -1,0 +1,19 @@
+#include "stage_load/progress_stage.h"
+
+#include "progress/progress_rules.h"
+
+namespace qm {
+
+bool StartFreeStage(cProgress& progress, std::string_view stageFile, const FreeStageStart& start,
+                    const LoadWaitPump& pump) {
+    ResetProgress(progress);
+    if (!LoadStageFile(stageFile, start.resolveRevision, PathSource::Program, start.keepTestPlayFlows, nullptr,
+                       nullptr, pump))
+        return false;
+    progress.WorldNumber = progress.StageNumber = 1;
+    SetFreeStageLives(progress, start.testPlay);
+    SetCurrentStage(progress, stageFile, 0, 0, 0);
+    return true;
+}
+
+}  // namespace qm
