@@ -18,11 +18,13 @@ test: build
 	$(MAKE) tsan
 
 # The damaged-file fuzzer under AddressSanitizer and UBSan, for a bounded
-# time, seeded with the demo game's files.
+# time, seeded with the demo game's files; then the demo's scripted runs in
+# that Debug build, which must play to the same state hashes as Release.
 fuzz: build
-	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON
-	cmake --build build-fuzz --target data_fuzz -j $(JOBS)
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build build-fuzz --target data_fuzz quillmont -j $(JOBS)
 	./build-fuzz/tests/data/data_fuzz --seconds 60 $$(find $(GAME_DIR)/data $(GAME_DIR)/wave $(GAME_DIR)/bgm -type f)
+	./scripts/check-demo-scripts.sh build-fuzz/src/app/quillmont $(GAME_DIR)
 
 # The sound tests under ThreadSanitizer: the sound device's thread, the
 # window thread and the menus all reach the mixer. FluidSynth loads its
@@ -42,11 +44,12 @@ build: configure
 build-game: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target quillmont quillkit demo_game
 
-# The drawing benchmarks, built optimised in a folder of their own.
+# The drawing and stage benchmarks, built optimised in a folder of their own.
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_TESTS=OFF
-	cmake --build build-bench --target gfx_bench -j $(JOBS)
+	cmake --build build-bench --target gfx_bench stage_bench -j $(JOBS)
 	./build-bench/bench/gfx_bench
+	./build-bench/bench/stage_bench
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan:

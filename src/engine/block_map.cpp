@@ -54,20 +54,9 @@ bool BlockMap::Build(const cEdStage& stage) {
     return true;
 }
 
-int32_t BlockMap::CellAt(int32_t column, int32_t row) const {
-    if (column < 0 || row < 0 || column >= size_.widthBlocks || row >= size_.heightBlocks) return kNoCell;
-    return column + (row << size_.rowShift);
-}
-
 int32_t BlockMap::CellAtDot(double x, double y) const {
     if (!(x >= 0) || !(y >= 0) || x >= size_.widthDots || y >= size_.heightDots) return kNoCell;
     return CellAt(static_cast<int32_t>(x) >> 5, static_cast<int32_t>(y) >> 5);
-}
-
-const cEdBlock* BlockMap::BlockIn(int32_t cell) const {
-    if (cell <= kNoCell || cell >= CellCount()) return nullptr;
-    const uint32_t entry = cells_[static_cast<size_t>(cell)];
-    return entry == 0 ? nullptr : &definitions_[entry - 1];
 }
 
 void BlockMap::SetBlock(int32_t cell, const cEdBlock* block) {

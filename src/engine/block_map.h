@@ -50,11 +50,19 @@ public:
     int32_t CellCount() const { return static_cast<int32_t>(cells_.size()); }
 
     // The cell of a map column and row; kNoCell off the map.
-    int32_t CellAt(int32_t column, int32_t row) const;
+    int32_t CellAt(int32_t column, int32_t row) const {
+        if (column < 0 || row < 0 || column >= size_.widthBlocks || row >= size_.heightBlocks) return kNoCell;
+        return column + (row << size_.rowShift);
+    }
     // The cell under a point in map dots (truncated); kNoCell off the map.
     int32_t CellAtDot(double x, double y) const;
     // The block in a cell, or null for an empty cell or one off the map.
-    const cEdBlock* BlockIn(int32_t cell) const;
+    // Probes ask this of every point they sample, so it stays inline.
+    const cEdBlock* BlockIn(int32_t cell) const {
+        if (cell <= kNoCell || cell >= CellCount()) return nullptr;
+        const uint32_t entry = cells_[static_cast<size_t>(cell)];
+        return entry == 0 ? nullptr : &definitions_[entry - 1];
+    }
     // Puts a block definition into a cell (summons); cell 0 and cells off
     // the map are never written. Null empties the cell.
     void SetBlock(int32_t cell, const cEdBlock* block);

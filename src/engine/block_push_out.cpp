@@ -38,8 +38,8 @@ void Keep(SideContact& side, double edge, double speed, bool nearerIsLarger) {
 int32_t PushOutFlyer(RunningStage& stage, Character& k) {
     SideContact left, right, top, bottom;
     const DotRect widened{k.left - 1, k.top - 1, k.right + 1, k.bottom + 1};
-    for (size_t index = 0; index < stage.characters.Size(); ++index) {
-        Character& b = stage.characters.At(index);
+    for (Character* block : stage.characters.BlockCharacters()) {
+        Character& b = *block;
         if (!Pushes(b, k) || !Overlap(widened, b.Rect())) continue;
         const double bx = b.left - b.previous.left;
         const double by = b.top - b.previous.top;
@@ -160,8 +160,8 @@ void KeepRiding(RunningStage& stage, Character& k) {
 // One pass over the block characters; true when one overlapped the walker.
 bool PushOutWalkerOnce(RunningStage& stage, Character& k) {
     bool met = false;
-    for (size_t index = 0; index < stage.characters.Size(); ++index) {
-        Character& b = stage.characters.At(index);
+    for (Character* block : stage.characters.BlockCharacters()) {
+        Character& b = *block;
         if (!Pushes(b, k) || !Overlap(k.Rect(), b.Rect())) continue;
         met = true;
         PushOutWalkerFrom(stage, k, b);

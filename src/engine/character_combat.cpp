@@ -1,6 +1,7 @@
 #include "engine/character_combat.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "data/project_settings.h"
@@ -99,12 +100,13 @@ StepResult Contact(RunningStage& stage, Character& a, Character& b) {
     return StepResult::kGoOn;
 }
 
-// The faction's members that are the hero or a character still on stage.
-std::vector<Character*> Members(RunningStage& stage, int32_t faction) {
-    std::vector<Character*> members;
-    if (stage.hero && stage.hero->faction == faction) members.push_back(stage.hero.get());
-    for (int32_t id : stage.characters.Faction(faction))
-        if (Character* c = stage.characters.Find(id)) members.push_back(c);
+// The characters of each faction that can touch another now, the hero
+// first, the others in list order.
+std::array<std::vector<Character*>, kFactionCount> TouchingMembers(RunningStage& stage) {
+    std::array<std::vector<Character*>, kFactionCount> members;
+    stage.ForEachCharacter([&](Character& c) {
+        if (CanTouch(stage, c) && c.faction < kFactionCount) members[c.faction].push_back(&c);
+    });
     return members;
 }
 }  // namespace
@@ -181,11 +183,12 @@ void CountDownProtection(Character& c) {
 }
 
 StepResult ResolveBodyContacts(RunningStage& stage) {
+    const std::array<std::vector<Character*>, kFactionCount> members = TouchingMembers(stage);
     for (int32_t i = 0; i < kFactionCount; ++i) {
-        const std::vector<Character*> first = Members(stage, i);
+        const std::vector<Character*>& first = members[static_cast<size_t>(i)];
         if (first.empty()) continue;
         for (int32_t j = i + 1; j < kFactionCount; ++j) {
-            const std::vector<Character*> second = Members(stage, j);
+            const std::vector<Character*>& second = members[static_cast<size_t>(j)];
             for (Character* a : first) {
                 for (Character* b : second) {
                     if (!CanTouch(stage, *a) || !CanTouch(stage, *b) || !Overlap(a->bodyBox, b->bodyBox)) continue;

@@ -4,19 +4,15 @@
 
 namespace qm {
 
-namespace {
-size_t FactionIndex(int32_t faction) { return static_cast<size_t>(std::clamp(faction, 0, kFactionCount - 1)); }
-}  // namespace
-
 Character& CharacterList::Add(std::unique_ptr<Character> character) {
-    factions_[FactionIndex(character->faction)].push_back(character->id);
+    if (character->isBlockCharacter) blockCharacters_.push_back(character.get());
     characters_.push_back(std::move(character));
     return *characters_.back();
 }
 
 void CharacterList::Clear() {
     characters_.clear();
-    for (std::vector<int32_t>& group : factions_) group.clear();
+    blockCharacters_.clear();
 }
 
 const Character* CharacterList::Find(int32_t id) const {
@@ -30,14 +26,8 @@ Character* CharacterList::Find(int32_t id) {
     return const_cast<Character*>(static_cast<const CharacterList&>(*this).Find(id));
 }
 
-void CharacterList::Remove(Character& character) {
-    if (character.removed) return;
-    character.removed = true;
-    std::vector<int32_t>& group = factions_[FactionIndex(character.faction)];
-    group.erase(std::remove(group.begin(), group.end(), character.id), group.end());
-}
-
 void CharacterList::DropRemoved() {
+    std::erase_if(blockCharacters_, [](const Character* c) { return c->removed; });
     std::erase_if(characters_, [](const std::unique_ptr<Character>& c) { return c->removed; });
 }
 

@@ -1,10 +1,10 @@
 // The characters of a running stage in creation order. A character taken
 // off the stage is marked removed at once and skipped from then on; the
 // list lets go of it only between sub-steps, so a removal while the list is
-// being walked never skips or repeats another character.
+// being walked never skips or repeats another character. The members of a
+// faction are its characters in list order.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -18,7 +18,6 @@ constexpr int32_t kFactionCount = 8;
 
 class CharacterList {
 public:
-    // Appends the character; it joins the group of its faction.
     Character& Add(std::unique_ptr<Character> character);
     void Clear();
 
@@ -30,19 +29,19 @@ public:
     Character* Find(int32_t id);
     const Character* Find(int32_t id) const;
 
-    // Takes the character off the stage: marked removed and out of its
-    // faction group at once.
-    void Remove(Character& character);
+    // Takes the character off the stage: marked removed at once.
+    void Remove(Character& character) { character.removed = true; }
     // Lets go of the removed characters.
     void DropRemoved();
 
-    // The ids of the characters of a faction still on the stage, in
-    // creation order.
-    const std::vector<int32_t>& Faction(int32_t faction) const { return factions_[static_cast<size_t>(faction)]; }
+    // The block characters in creation order (removed ones included until
+    // the list lets go of them): what pushes others out is looked for
+    // among these only.
+    const std::vector<Character*>& BlockCharacters() const { return blockCharacters_; }
 
 private:
     std::vector<std::unique_ptr<Character>> characters_;  // ids rise along the list
-    std::array<std::vector<int32_t>, kFactionCount> factions_;
+    std::vector<Character*> blockCharacters_;
 };
 
 }  // namespace qm

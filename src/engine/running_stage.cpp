@@ -155,10 +155,11 @@ void RunningStage::CreatePlacedCharacters() {
             if (character->left < 0 || character->top < 0 || character->right >= mapRight ||
                 character->bottom >= mapBottom)
                 continue;
-            if (settings.PlacementPositionIgnoresOffset == 0) {
-                character->placeX += offsetX;
-                character->placeY += offsetY;
-            }
+            // The copy offsets move the placement position too, unless the
+            // project keeps it at the placement block.
+            const bool withOffsets = settings.PlacementPositionIgnoresOffset == 0;
+            character->placeX = centreX + (withOffsets ? offsetX : 0);
+            character->placeY = centreY + (withOffsets ? offsetY : 0);
             AddCharacter(std::move(character));
         }
     }

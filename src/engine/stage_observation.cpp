@@ -156,6 +156,8 @@ std::string TraceLine(const RunningStage& stage, int phase) {
     Number(out, int64_t{phase});
     Field(out, "hash");
     out += '"' + HashText(StateHash(stage)) + '"';
+    Field(out, "seed");
+    Number(out, int64_t{stage.randomSeed});
     Field(out, "view");
     out += "{\"x\":";
     Number(out, stage.scrollX.position);

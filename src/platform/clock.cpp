@@ -41,7 +41,7 @@ void SetProcessClock(Clock* clock) { g_processClock.store(clock); }
 
 void GameSleep(uint32_t ms) {
     ParkedScope parked;
-    ProcessClock().SleepMs(ms);
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 }  // namespace qm

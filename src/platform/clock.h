@@ -47,8 +47,11 @@ Clock& ProcessClock();
 // The entry installs the clock its port asks for before any thread starts.
 void SetProcessClock(Clock* clock);
 
-// Sleep of a game-side thread: it counts as parked at the frame gate while
-// it sleeps, so the window thread can suspend it.
+// A game-side thread waiting for something else (another thread, the
+// program becoming active): it counts as parked at the frame gate while it
+// sleeps, so the window thread can suspend it. The wait is real time, not
+// game time: the clock a headless run plays on moves with the frame pacing
+// alone, so how long a loader thread takes never changes the game.
 void GameSleep(uint32_t ms);
 
 }  // namespace qm
