@@ -168,6 +168,13 @@ TEST_F(PlayerRunTest, TheDemoPlaysItsTitleMusicTheDecideSoundAndTheMapMusic) {
     EXPECT_GT(*std::max_element(peaks.begin() + 150, peaks.end()), 3000);
 }
 
+TEST_F(PlayerRunTest, ATestPlayedStageStartsItsOwnMusic) {
+    ASSERT_EQ(Run("--frames 30 --sound-log " + (folder_ / "sound.log").string() + " \"data\\stg4\\s01.stg4\""), 0)
+        << Stderr();
+    EXPECT_EQ(test::ReadLines(folder_ / "sound.log"),
+              std::vector<std::string>{"frame 1: music kind 4 number 2 play bgm\\Map.mid looping: playing"});
+}
+
 TEST_F(PlayerRunTest, StartUpFailuresEndWithAnErrorStatus) {
     EXPECT_NE(Run("--input " + (folder_ / "missing.txt").string()), 0);
     Write("input.txt", "1 NoSuchKey\n");
