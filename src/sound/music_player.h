@@ -19,7 +19,6 @@
 namespace qm {
 
 constexpr int kMusicSlotCount = 5;
-constexpr int kStageMusicSlot = 4;
 constexpr int32_t kLoopForever = 0x7FFFFFFF;
 
 struct cOggSlot {

@@ -97,8 +97,6 @@ void OggPlayer::Play(const AudioLock&) {
     if (decoder_) playing_ = true;
 }
 
-void OggPlayer::Stop(const AudioLock&) { playing_ = false; }
-
 void OggPlayer::Reset(const AudioLock&) {
     playing_ = false;
     loopsLeft_ = 0;

@@ -26,13 +26,11 @@ public:
 
     // With the audio lock held.
     void Play(const AudioLock&);
-    void Stop(const AudioLock&);
     // Silence, full volume, no loops.
     void Reset(const AudioLock&);
     // Times the piece starts again from the top after its end.
     void SetLoopCount(const AudioLock&, int32_t loops);
     void SetVolume(const AudioLock&, float volume);
-    bool Playing(const AudioLock&) const { return playing_; }
 
     void RenderAdd(std::span<float> stereo) override;
 

@@ -37,7 +37,6 @@ public:
     }
     // The source frames before the current one are no longer needed.
     void Rebase(size_t droppedFrames) { frame_ -= droppedFrames; }
-    void Reset() { frame_ = 0, remainder_ = 0; }
 
 private:
     uint64_t from_, to_;

@@ -34,7 +34,6 @@ public:
 
     // The next buffer of events; empty once the whole song has been taken.
     std::vector<StreamEvent> FillBuffer();
-    bool AllTaken() const { return position_ >= song_.size(); }
     // Back to the first event.
     void Rewind();
 

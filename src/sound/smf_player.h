@@ -27,13 +27,11 @@ public:
     cSmfPlayer& operator=(const cSmfPlayer&) = delete;
 
     bool HasStream() const { return song_.has_value(); }
-    const std::string& Name() const { return name_; }
 
     void Start(const AudioLock&, bool loop);
     void Pause(const AudioLock&);
     // Silence, and the next start begins at the top of the song.
     void Stop(const AudioLock&);
-    State GetState(const AudioLock&) const { return state_; }
 
     void RenderAdd(std::span<float> stereo) override;
 

@@ -181,7 +181,6 @@ TEST(SmfFeed, BuffersHoldAtMost24000Bytes) {
     SmfFeed feed(*song, "h.mid");
     EXPECT_EQ(feed.FillBuffer().size(), 2000u);  // 12 bytes each
     EXPECT_EQ(feed.FillBuffer().size(), 501u);   // the rest and the end
-    EXPECT_TRUE(feed.AllTaken());
     EXPECT_TRUE(feed.FillBuffer().empty());
     feed.Rewind();
     EXPECT_EQ(feed.FillBuffer().size(), 2000u);
