@@ -82,7 +82,6 @@ protected:
     virtual void PrepareStageEntry(bool fromStagePlay);
     virtual bool LoadReplayStage();
     virtual uint32_t ChooseSeed();
-    virtual void RequestStageMusic(bool restartMusic);
     virtual void ResetInput();
     virtual void RestoreStagePalette();
 
@@ -116,6 +115,8 @@ private:
     void AfterHeroDeathAnimation();
     void Restart(bool restartMusic, bool retry);
     void HandOnSounds();
+    // The stage's music when it is not already playing it.
+    void RequestStageMusic(bool freshStart);
 
     const cEdStage& model_;
 };

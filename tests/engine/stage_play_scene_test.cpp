@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/game.h"
 #include "engine/stage_fixture.h"
+#include "platform/window.h"
+#include "progress/progress.h"
+#include "shell/game.h"
 
 namespace qm {
 namespace {
@@ -340,6 +342,50 @@ TEST(StagePlayScene, SetStageBringsAStoredLevelIntoRange) {
     // A stage exactly one screen wide and high cannot scroll.
     EXPECT_DOUBLE_EQ(scene.play.scrollX.position, 320);
     EXPECT_DOUBLE_EQ(scene.play.scrollY.position, 320);
+}
+
+// The stage asks the window thread for its music (kind 4), which remembers
+// the number as the progress record's MusicNumber.
+TEST(StagePlayScene, TheStageKeepsOrRestartsItsMusicAcrossEntriesAndRetries) {
+    std::vector<intptr_t> asked;
+    Window window([&asked](const Message& message) {
+        if (message.id == MSG_MUSIC && message.wParam == 4) {
+            asked.push_back(message.lParam);
+            Progress().MusicNumber = static_cast<int32_t>(message.lParam);
+        }
+        return intptr_t{0};
+    });
+    SetMainWindow(&window);
+    const cProgress saved = Progress();
+    Progress().MusicNumber = 0;
+    Game().lastMusic = {2, 1};
+
+    cEdStage model = SmallStage(20, 15, 1, 1);
+    model.Bgm = 2;
+    model.BgmLoop = 1;
+    ScriptedStage scene(model, {});
+    scene.SetStage(false, true);  // entering: from the beginning
+    EXPECT_EQ(asked, (std::vector<intptr_t>{2}));
+    EXPECT_EQ(Progress().MusicLoop, 1);
+    EXPECT_EQ(Game().lastMusic.number, 0);  // the next scene's music starts afresh
+    scene.SetStage(true, false);  // a retry: the music runs on
+    EXPECT_EQ(asked.size(), 1u);
+    Progress().MusicNumber = 5;  // a flow changed the music
+    scene.SetStage(true, false);
+    EXPECT_EQ(asked, (std::vector<intptr_t>{2, 2}));
+
+    model.BgmKeep = 1;
+    ScriptedStage keeping(model, {});
+    keeping.SetStage(false, true);  // the same music goes on from the stage before
+    EXPECT_EQ(asked.size(), 2u);
+    model.Bgm = 0;
+    Progress().MusicNumber = 0;
+    ScriptedStage silent(model, {});
+    silent.SetStage(false, true);  // silence is asked for all the same
+    EXPECT_EQ(asked, (std::vector<intptr_t>{2, 2, 0}));
+
+    Progress() = saved;
+    SetMainWindow(nullptr);
 }
 
 TEST(ChooseReadyBanner, PicksOneBannerOrNone) {
