@@ -103,6 +103,9 @@ struct FlowInstance {
 // The flows of one character.
 struct FlowState {
     std::vector<FlowInstance> instances;
+    // Bit n: some flow of the list answers to trigger n. Kept when flows
+    // are added; a removal may leave a bit set, which only costs a look.
+    uint32_t triggers = 0;
     LetterSet busy;              // letters of "always" flows that run
     LetterSet startedThisFrame;  // letters of "always" flows started this frame
     LetterSet ended;             // letters to release at the end of the flow frame

@@ -34,6 +34,7 @@ void FlowBehaviour::CopyDefinitionFlows(RunningStage&, Character& c) {
         instance.definition = flow;
         instance.commands.resize(flow.commands.size());
         c.flows.instances.push_back(std::move(instance));
+        if (flow.TriggerKnown()) c.flows.triggers |= 1u << flow.trigger;
     }
 }
 
@@ -52,6 +53,8 @@ bool FlowBehaviour::ConditionsHold(RunningStage& stage, const std::vector<cEdCon
 
 void FlowBehaviour::RaiseTrigger(RunningStage& stage, Character& c, Trigger trigger, Character* partner,
                                  int32_t flowId) {
+    // Most raises reach characters with no flow for them: nothing to do.
+    if ((c.flows.triggers & (1u << trigger)) == 0) return;
     SlotScope scope(slots_, &c);
     const cProjectSettings& settings = stage.settings;
     const bool legacy = settings.FlowLegacyRetrigger != 0;
