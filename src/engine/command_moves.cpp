@@ -115,7 +115,7 @@ void GroundTurnMove(RunningStage& stage, Character& c, const cEdMove& m, Running
     r.moveY = 0;
     r.faceRequest = kFaceKeep;
     const uint8_t back = c.facing == kFacingRight ? kFaceLeft : kFaceRight;
-    if (c.impactX != 0) {
+    if (c.impactX != 0 || c.impactY != 0) {
         // Knocked back: it keeps going its way and never turns.
     } else if (c.stoppedByBlockCharacter) {
         // Stopped by the side of a block character: back the way it came,
@@ -157,7 +157,7 @@ void ChargeMove(RunningStage& stage, Character& c, const cEdMove& m, RunningComm
         r.angleOffset = AngleOffset(c, m);
         TakeTargetOffsets(c, m, r);
         const Character* target = TargetIn(stage, c, m.targetSlot);
-        if (target && target->Alive() && !target->dead) {
+        if (target && !target->dead) {
             const AimPoint point = TargetPoint(*target, r);
             if (c.flying) {
                 AimAt(stage, c, m, r, point, target);

@@ -62,9 +62,9 @@ private:
     bool StepFlow(RunningStage& stage, Character& character, size_t index);
     // One step of command `index` of the flow; true when it is done.
     bool StepCommand(RunningStage& stage, Character& character, FlowInstance& flow, size_t index);
-    // The flow commands (types 16 on) on the character; `flow` is null for
-    // an item's commands.
-    void RunFlowCommand(RunningStage& stage, Character& character, FlowInstance* flow, const cCmd& command);
+    // The flow commands (types 16 on) on the character; the slots say which
+    // flow runs them (none for an item's commands).
+    void RunFlowCommand(RunningStage& stage, Character& character, const cCmd& command);
     void SweepFlows(Character& character);
 
     FlowSlots slots_;

@@ -14,7 +14,7 @@ void RunCodeCommand(RunningStage& stage, Character& c, const cCmd& command) {
 }
 }  // namespace
 
-void FlowBehaviour::RunFlowCommand(RunningStage& stage, Character& c, FlowInstance*, const cCmd& command) {
+void FlowBehaviour::RunFlowCommand(RunningStage& stage, Character& c, const cCmd& command) {
     switch (command.Kind()) {
         case CommandKind::SetTarget: SetTarget(stage, c, command.params); break;
         case CommandKind::RunCode: RunCodeCommand(stage, c, command); break;

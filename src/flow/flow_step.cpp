@@ -94,7 +94,7 @@ bool FlowBehaviour::StepCommand(RunningStage& stage, Character& c, FlowInstance&
         }
         ended = StepActionCommand(stage, c, command, running);
     } else {
-        RunFlowCommand(stage, c, &flow, command);
+        RunFlowCommand(stage, c, command);
     }
     slots_.command = nullptr;
     const bool finished = ended || running.remaining <= 1;
@@ -105,7 +105,7 @@ bool FlowBehaviour::StepCommand(RunningStage& stage, Character& c, FlowInstance&
 int32_t FlowBehaviour::RunItemCommands(RunningStage& stage, const cEdItem& item, Character& hero) {
     SlotScope scope(slots_, &hero);
     for (const cCmd& command : item.commands) {
-        RunFlowCommand(stage, hero, nullptr, command);
+        RunFlowCommand(stage, hero, command);
         if (hero.hitPoints <= 0) return kItemKills;
         if (command.Kind() == CommandKind::StageClear) return kItemClears;
     }

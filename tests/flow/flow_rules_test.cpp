@@ -146,6 +146,17 @@ TEST_F(FlowRulesTest, BeforeTheStageStartsOnlyParallelFlowCommandsRun) {
     EXPECT_EQ(c.left, left) << "the move was not run";
 }
 
+// Who is acting is known only while a trigger is evaluated or flows step.
+TEST_F(FlowRulesTest, TheActingSlotsAreEmptyBetweenUses) {
+    Character& c = Actor({Flow(kAlways, {Command(1, 10)}), Flow(kDamaged, {Code("C1 = 1")})});
+    Frames(1);
+    behaviour.RaiseTrigger(stage, c, kTriggerDamaged, nullptr, 0);
+    const FlowSlots& slots = behaviour.Slots();
+    EXPECT_EQ(slots.character, nullptr);
+    EXPECT_EQ(slots.flow, nullptr);
+    EXPECT_EQ(slots.command, nullptr);
+}
+
 // Triggers reach the flows that answer to them, with the flow ID given.
 TEST_F(FlowRulesTest, AFlowIdSelectsTheFlowsATriggerMayStart) {
     cEdFlow a = Flow(kDamaged, {Code("C1 = 1")});

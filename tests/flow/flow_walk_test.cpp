@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/action_commands.h"
 #include "engine/command_aim.h"
 #include "flow/flow_fixture.h"
 
@@ -122,10 +123,9 @@ TEST_F(FlowWalkTest, AGroundTurnMoveTurnsAtTheEdges) {
     Make(40, 20);
     Floor(18, 0, 39);
     Block(20, 10);
-    cEdChara& onPlatform = Chara(20, 9);
-    onPlatform.flows = {Flow(kAlways, {MoveCommand(kGroundTurn, walk, 10)})};
-    cEdChara& onGround = Chara(30, 17);
-    onGround.flows = onPlatform.flows;
+    const std::vector<cEdFlow> flows{Flow(kAlways, {MoveCommand(kGroundTurn, walk, 10)})};
+    Chara(20, 9).flows = flows;
+    Chara(30, 17).flows = flows;
     Start();
     Character& platformWalker = Nth(0);
     Character& groundWalker = Nth(1);
@@ -232,6 +232,53 @@ TEST_F(FlowWalkTest, AChargeAimsAtItsTarget) {
         EXPECT_NEAR(std::hypot(c.left - x, c.top - y), 20, 1e-6);
         EXPECT_EQ(c.facing, kFacingRight);
     }
+}
+
+// Moves that aim: a target-coordinate move ends when it has covered the
+// distance; a homing flyer arrives on its target; a move back into view
+// stops at the screen's margin; a disabled move keeps even gravity off.
+TEST_F(FlowWalkTest, MovesThatAimAndStop) {
+    cEdMove toPoint;
+    toPoint.moveMode = 1;
+    toPoint.coordMode = 1;
+    toPoint.targetXDots = 64;
+    toPoint.speed = 20;
+    Character& mover = Actor({Flow(kAlways, {MoveCommand(kLinear, toPoint, 10), Command(kWait, 100)})}, 1, true);
+    const double x = mover.left;
+    Frames(32);
+    EXPECT_DOUBLE_EQ(mover.left - x, 64);
+    Frames(8);
+    EXPECT_DOUBLE_EQ(mover.left - x, 64);
+
+    cEdMove homing;
+    homing.speed = 20;
+    homing.stopOnArrival = 1;
+    Make(40, 20);
+    cEdChara& seeker = Chara(10, 10);
+    seeker.flying = 1;
+    seeker.flows = {Flow(kAlways, {MoveCommand(6, homing, 100)})};
+    Chara(14, 8).flying = 1;
+    Start();
+    Nth(0).targetIds[0] = Nth(1).id;
+    Frames(80);
+    EXPECT_DOUBLE_EQ(CellCentreX(Nth(0)), CellCentreX(Nth(1)));
+    EXPECT_DOUBLE_EQ(CellCentreY(Nth(0)), CellCentreY(Nth(1)));
+
+    cEdMove back;
+    back.direction = 2;
+    back.speed = 20;
+    Make(40, 20);
+    cEdChara& outside = Chara(25, 5);
+    outside.flying = 1;
+    outside.flows = {Flow(kAlways, {MoveCommand(7, back, 100)})};
+    cEdChara& held = Chara(5, 2);
+    held.flows = {Flow(kAlways, {Command(8, 100)})};
+    Start();
+    const double top = Nth(1).top;
+    Frames(150);
+    EXPECT_LE(Nth(0).screenBox.x, 608);
+    EXPECT_GT(Nth(0).screenBox.x, 600);
+    EXPECT_EQ(Nth(1).top, top) << "no gravity while its movement is disabled";
 }
 
 // The intercept meets a point moving with the view: after τ sub-steps the
