@@ -11,6 +11,8 @@
 #include "engine/character_jump.h"
 #include "engine/character_motion.h"
 #include "engine/command_moves.h"
+#include "engine/sword.h"
+#include "engine/volley.h"
 #include "stage_model/move.h"
 
 namespace qm {
@@ -196,11 +198,19 @@ bool StepActionCommand(RunningStage& stage, Character& c, const cCmd& command, R
             ended = Jump(stage, c, running.jump, running.keyHeld);
             break;
         case CommandKind::Shot:
+            if (running.fired) break;
+            PlayCommandSound(stage, c, command);
+            FireVolley(stage, c, command, running.inputDirection);
+            break;
+        case CommandKind::Sword:
+            if (!running.fired) SwingSword(stage, c, command);
+            break;
         case CommandKind::SummonBlock:
         case CommandKind::SummonCharacter:
         case CommandKind::SummonItem:
-            // The volley or formation itself belongs to the shots and summons.
-            if (!running.fired) PlayCommandSound(stage, c, command);
+            if (running.fired) break;
+            PlayCommandSound(stage, c, command);
+            SummonVolley(stage, c, command, running.inputDirection);
             break;
         default: break;
     }

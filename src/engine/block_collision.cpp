@@ -206,13 +206,16 @@ int32_t ProbeRow(RunningStage& stage, const Character& c, double x1, double x2, 
 }
 
 int32_t Judge(RunningStage& stage, int32_t cell, const Character& c) {
+    return JudgeFor(stage, cell, c.faction, const_cast<Character*>(&c));
+}
+
+int32_t JudgeFor(RunningStage& stage, int32_t cell, int32_t faction, Character* subject) {
     const cEdBlock* block = stage.blocks.BlockIn(cell);
     if (!block) return 0;
     if (!block->appearConditions.empty() &&
-        !stage.behaviour.ConditionsHold(stage, block->appearConditions, block->appearCombination != 0,
-                                        const_cast<Character*>(&c)))
+        !stage.behaviour.ConditionsHold(stage, block->appearConditions, block->appearCombination != 0, subject))
         return 0;
-    if (block->passFaction == c.faction) return 0;
+    if (block->passFaction == faction) return 0;
     return std::min<int32_t>(block->collision, 2);
 }
 

@@ -17,6 +17,9 @@ enum BlockOutcome : int32_t { kBlockFine = 0, kBlockDies = 2 };
 // the character's passing faction), 1 solid, 2 kills the hero (solid for
 // everyone else).
 int32_t Judge(RunningStage& stage, int32_t cell, const Character& character);
+// The same for anything of `faction` (a shot, a summoned block's victims);
+// `subject` is who the block's conditions are asked about, when anyone.
+int32_t JudgeFor(RunningStage& stage, int32_t cell, int32_t faction, Character* subject);
 // The character's probe points down a column from (x, y1): the first of
 // the most solid cells under them. Points are clamped to the map;
 // kNoCell when nothing is probed.

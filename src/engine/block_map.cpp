@@ -40,6 +40,8 @@ void BlockMap::Clear() {
     size_ = {};
     cells_.clear();
     definitions_.clear();
+    summoned_.clear();
+    changeHash_ = 0;
 }
 
 bool BlockMap::Build(const cEdStage& stage) {
@@ -67,6 +69,22 @@ void BlockMap::SetBlock(int32_t cell, const cEdBlock* block) {
     }
     definitions_.push_back(*block);
     cells_[static_cast<size_t>(cell)] = static_cast<uint32_t>(definitions_.size());
+}
+
+void BlockMap::SummonBlock(int32_t cell, const cEdBlock& block) {
+    if (block.graphicNumber == 0) return EmptyCell(cell);
+    auto [found, added] = summoned_.try_emplace(&block, 0);
+    if (added) {
+        definitions_.push_back(block);
+        found->second = static_cast<uint32_t>(definitions_.size());
+    }
+    Write(cell, found->second);
+}
+
+void BlockMap::Write(int32_t cell, uint32_t entry) {
+    if (cell <= kNoCell || cell >= CellCount() || entry > definitions_.size()) return;
+    cells_[static_cast<size_t>(cell)] = entry;
+    changeHash_ = (changeHash_ ^ (static_cast<uint64_t>(cell) << 24 ^ entry)) * 0x100000001B3ull;
 }
 
 }  // namespace qm

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <vector>
 
 #include "stage_model/block.h"
@@ -67,12 +68,29 @@ public:
     // the map are never written. Null empties the cell.
     void SetBlock(int32_t cell, const cEdBlock* block);
 
+    // Summons in play. A block summoned from a palette entry shares one copy
+    // with every other summon of that entry, however often it is summoned.
+    void SummonBlock(int32_t cell, const cEdBlock& block);
+    void EmptyCell(int32_t cell) { Write(cell, 0); }
+    // What a cell holds, to put it back as it was.
+    uint32_t EntryOf(int32_t cell) const {
+        return cell > kNoCell && cell < CellCount() ? cells_[static_cast<size_t>(cell)] : 0;
+    }
+    void RestoreEntry(int32_t cell, uint32_t entry) { Write(cell, entry); }
+    // Every change made in play, folded into one number for the state hash.
+    uint64_t ChangeHash() const { return changeHash_; }
+
 private:
+    void Write(int32_t cell, uint32_t entry);
+
     BlockMapSize size_;
     // Per cell: 0 empty, else an index + 1 into definitions_, which keep
     // their places as summons add to them.
     std::vector<uint32_t> cells_;
     std::deque<cEdBlock> definitions_;
+    // The entry of each palette definition summoned so far; looked up, never walked.
+    std::map<const cEdBlock*, uint32_t> summoned_;
+    uint64_t changeHash_ = 0;
 };
 
 }  // namespace qm

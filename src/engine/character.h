@@ -182,6 +182,9 @@ public:
     // ---- the hero's block effects and item floors
     RunningBlockEffect blockEffect;
     int32_t itemFloorCooldown = 0;
+    // The take-every-touch items the hero touches: taken again only after
+    // it has left them.
+    std::vector<int32_t> touchingItems;
 
     // ---- this sub-step's animation request and fixed screen positions
     bool animeRequested = false;
@@ -322,6 +325,7 @@ void Character::VisitState(Visit&& visit) const {
     visit("blockEffectKind", blockEffect.kind);
     visit("blockEffectLeft", blockEffect.subStepsLeft);
     visit("itemFloorCooldown", itemFloorCooldown);
+    for (int32_t item : touchingItems) visit("touchingItem", item);
     visit("baseAnime", baseAnime);
     visit("skillGaugeTimer", skillGaugeTimer);
     flows.VisitState(visit);

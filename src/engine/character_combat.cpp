@@ -6,6 +6,7 @@
 
 #include "data/project_settings.h"
 #include "engine/character_motion.h"
+#include "engine/items.h"
 #include "progress/progress.h"
 
 namespace qm {
@@ -54,19 +55,12 @@ void RaiseHitTriggers(RunningStage& stage, Character& victim, Character& attacke
 // impact. True when it took the hit; `died` when that emptied its hit points.
 bool TakeBodyHit(RunningStage& stage, Character& victim, Character& attacker, bool& died) {
     if (attacker.attackPower == 0 && attacker.impactPower == 0) return false;
-    const int32_t power = attacker.attackPower;
-    // A negative power heals, whatever the victim's defence.
-    const int64_t change = power > 0 ? -std::clamp<int64_t>(int64_t{power} - victim.defence, 0, kMostDamage)
-                                     : -int64_t{power};
-    died = ChangeHitPoints(stage, victim, static_cast<int32_t>(std::clamp<int64_t>(change, -kMostDamage, kMostDamage)),
-                           false, true) ||
-           victim.hitPoints <= 0;
     // A walking attacker's fall does not push its victim.
     double dirY = attacker.vy;
     if (!attacker.flying && attacker.vy < stage.stage.FloorGraceSubSteps * stage.GravityPerSubStep) dirY = 0;
-    const bool knocked = attacker.impactPower != 0;
-    ApplyImpact(stage, victim, attacker.impactPower, attacker.vx, dirY);
-    RaiseHitTriggers(stage, victim, attacker, change != 0, knocked);
+    const HitTaken hit = TakeHit(stage, victim, attacker.attackPower, attacker.impactPower, attacker.vx, dirY);
+    died = hit.died;
+    RaiseHitTriggers(stage, victim, attacker, hit.damaged, hit.impacted);
     return true;
 }
 
@@ -100,6 +94,14 @@ StepResult Contact(RunningStage& stage, Character& a, Character& b) {
     return StepResult::kGoOn;
 }
 
+// The placed item a placed character carries, given to the hero when it is defeated.
+const cEdItem* DefeatItem(const RunningStage& stage, const Character& c) {
+    const int32_t index = c.definition.carriedItem;
+    const std::vector<cEdItem>& placed = stage.stage.PlacedItems;
+    if (c.IsHero() || index < 0 || static_cast<size_t>(index) >= placed.size()) return nullptr;
+    return &placed[static_cast<size_t>(index)];
+}
+
 // The characters of each faction that can touch another now, the hero
 // first, the others in list order.
 std::array<std::vector<Character*>, kFactionCount> TouchingMembers(RunningStage& stage) {
@@ -110,6 +112,21 @@ std::array<std::vector<Character*>, kFactionCount> TouchingMembers(RunningStage&
     return members;
 }
 }  // namespace
+
+HitTaken TakeHit(RunningStage& stage, Character& victim, int32_t power, int32_t impact, double dirX, double dirY) {
+    // A negative power heals, whatever the victim's defence.
+    const int64_t change = power > 0 ? -std::clamp<int64_t>(int64_t{power} - victim.defence, 0, kMostDamage)
+                                     : -int64_t{power};
+    HitTaken hit;
+    hit.died = ChangeHitPoints(stage, victim,
+                               static_cast<int32_t>(std::clamp<int64_t>(change, -kMostDamage, kMostDamage)), false,
+                               true) ||
+               victim.hitPoints <= 0;
+    hit.damaged = change != 0;
+    hit.impacted = impact != 0;
+    ApplyImpact(stage, victim, impact, dirX, dirY);
+    return hit;
+}
 
 bool ChangeHitPoints(RunningStage&, Character& c, int32_t change, bool ignoreInvincible, bool showDamage) {
     if (change <= 0 && c.invincible != 0 && !ignoreInvincible) return false;
@@ -216,6 +233,11 @@ StepResult Die(RunningStage& stage, Character& c) {
     ActionStep(stage, c, true);
     const int64_t score = int64_t{stage.progress.StageScore} + c.scoreOnDefeat;
     stage.progress.StageScore = static_cast<int32_t>(std::clamp<int64_t>(score, 0, kMostScore));
+    if (const cEdItem* item = DefeatItem(stage, c); item && stage.hero && stage.hero->Alive()) {
+        const StepResult given = GiveItem(stage, *item, *stage.hero);
+        if (given == StepResult::kClear) return StepResult::kClear;
+        if (given == StepResult::kMiss && stage.clearRequest == kNoRequest) stage.RequestMiss();
+    }
     if (stage.clearRequest == kClearRequested) return StepResult::kClear;
     Unlink(stage, c);
     c.dead = true;
@@ -227,6 +249,13 @@ void Unlink(RunningStage& stage, Character& c) {
         for (int32_t& target : other.targetIds)
             if (target == c.id) target = kNoCharacter;
     });
+    // Its swords go with it; its shots fly on without an owner.
+    for (size_t index = 0; index < stage.shots.Size(); ++index) {
+        Shot& shot = stage.shots.At(index);
+        if (shot.ownerId != c.id) continue;
+        if (shot.isSword) stage.shots.Remove(shot);
+        shot.ownerId = kNoCharacter;
+    }
 }
 
 }  // namespace qm

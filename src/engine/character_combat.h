@@ -17,6 +17,16 @@ bool ChangeHitPoints(RunningStage& stage, Character& character, int32_t change, 
 // 50 dots for the maximum and the change slides away over 60 frames.
 void ShowHitPointChange(Character& character, int32_t change);
 void ShowSkillPointChange(Character& character, int32_t change);
+// What a hit did to its victim.
+struct HitTaken {
+    bool damaged = false;   // its hit points changed
+    bool impacted = false;  // the hit carried an impact
+    bool died = false;      // its hit points are gone
+};
+// A hit of `power` (a positive power less the victim's defence hurts, a
+// negative one heals) and `impact` along (dirX, dirY): the hit points
+// change with the damage display, and the knock-back applies.
+HitTaken TakeHit(RunningStage& stage, Character& victim, int32_t power, int32_t impact, double dirX, double dirY);
 // Knock-back of `strength` (-20..20) along (dirX, dirY), less the
 // victim's resistance.
 void ApplyImpact(RunningStage& stage, Character& victim, int32_t strength, double dirX, double dirY);

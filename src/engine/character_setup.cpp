@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/project_settings.h"
+#include "engine/character_motion.h"
 #include "engine/running_stage.h"
 
 namespace qm {
@@ -69,6 +71,26 @@ void ResizeCharacter(const RunningStage& stage, Character& c) {
     c.RecomputeRows();
     c.MoveHitBoxesX();
     c.MoveHitBoxesY();
+}
+
+void ChangeSizeLevel(RunningStage& stage, Character& c, int32_t level) {
+    level = std::clamp(level, 1, kMostSizeLevel);
+    if (level == c.sizeLevel) return;
+    if (c.IsHero()) {
+        c.savedSize = {true, c.sizeLevel, c.left, c.top};
+        c.crushGrace = 2;
+    }
+    const double centreX = c.CentreX(), centreY = c.CentreY(), bottom = c.bottom;
+    c.sizeLevel = level;
+    SetUpBoxes(stage, c);
+    const bool keepFeet = stage.settings.ResizeRuleFromProject == 0 || stage.settings.ResizeKeepsFeet != 0;
+    c.left = centreX - c.w / 2.0;
+    c.top = keepFeet ? bottom - c.h + 1 : centreY - c.h / 2.0;
+    ResizeCharacter(stage, c);
+    // The floor under it is looked for again.
+    if (stage.settings.ResizeRuleFromProject == 0) c.airborne = true;
+    OnXChanged(stage, c);
+    OnYChanged(stage, c);
 }
 
 std::unique_ptr<Character> MakeCharacter(const RunningStage& stage, const cEdChara& definition, const CharacterPlace& place) {

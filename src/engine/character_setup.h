@@ -32,5 +32,10 @@ void SetUpBoxes(const RunningStage& stage, Character& character);
 // After a change of size level: the boxes again, the edges, map columns,
 // rows and hit boxes from the top-left corner as it stands.
 void ResizeCharacter(const RunningStage& stage, Character& character);
+// A command gives the character size level `level` (brought into 1..10):
+// it keeps its feet where they were (or its centre, as the project says)
+// and is centred where it stood across. The hero keeps its size before
+// for a while, in case the new one crushes it.
+void ChangeSizeLevel(RunningStage& stage, Character& character, int32_t level);
 
 }  // namespace qm

@@ -41,6 +41,25 @@ struct AimPoint {
     double y = 0;
 };
 
+// A change an arrange command queued for the next command of its flow:
+// the command type and its arrangeable item, the operator, where the
+// operand comes from and the operand (a variable number or a constant).
+struct ArrangeEntry {
+    int32_t type = 0;
+    int32_t item = 0;
+    int32_t op = 0;
+    int32_t source = 0;
+    int32_t value = 0;
+};
+
+// An item's change of the hero's flows, waiting while the hero's own flows
+// run: add (0), change (1) or delete (2) the flows with an ID.
+struct FlowChangeOrder {
+    int32_t operation = 0;
+    int32_t flowId = 0;
+    std::vector<cEdFlow> flows;
+};
+
 // A command of a running flow between its steps. Speeds are dots per
 // sub-step, times sub-steps.
 struct RunningCommand {
@@ -91,6 +110,11 @@ struct FlowInstance {
     bool evaluatedThisFrame = false;
     bool startedThisFrame = false;
     bool interrupt = false;     // a command changed flow states: the step ends
+    // Counts the flow's starts and ends: a command that restarted or ended
+    // its own flow leaves the rest of the step alone.
+    uint32_t generation = 0;
+    int32_t key = 0;  // tags what the flow's commands start on the character
+    std::vector<ArrangeEntry> arrangements;  // for the next command
     bool latched = false;       // the conditions held once and the flow latches
     bool keySatisfied = false;  // the last level-mode key evaluation
     bool keyEdgeLatch = false;  // an edge-mode key condition is held
@@ -110,10 +134,24 @@ struct FlowState {
     LetterSet startedThisFrame;  // letters of "always" flows started this frame
     LetterSet ended;             // letters to release at the end of the flow frame
     bool deletionRequested = false;
+    int32_t nextKey = 0;
+    // The hero's: arrangements for the next item command, and the item
+    // flow changes waiting for its flows to finish their step.
+    std::vector<ArrangeEntry> itemArrangements;
+    std::vector<FlowChangeOrder> queuedChanges;
 
     template <class Visit>
     void VisitState(Visit&& visit) const;
 };
+
+template <class Visit>
+void VisitArrangement(const ArrangeEntry& entry, Visit&& visit) {
+    visit("arrangeType", entry.type);
+    visit("arrangeItem", entry.item);
+    visit("arrangeOp", entry.op);
+    visit("arrangeSource", entry.source);
+    visit("arrangeValue", entry.value);
+}
 
 template <class Visit>
 void RunningCommand::VisitState(Visit&& visit) const {
@@ -165,6 +203,9 @@ void FlowInstance::VisitState(Visit&& visit) const {
     visit("keySatisfied", keySatisfied);
     visit("keyEdgeLatch", keyEdgeLatch);
     visit("flowInputDirection", inputDirection);
+    visit("generation", generation);
+    visit("key", key);
+    for (const ArrangeEntry& entry : arrangements) VisitArrangement(entry, visit);
     for (const RunningCommand& command : commands) command.VisitState(visit);
 }
 
@@ -175,6 +216,9 @@ void FlowState::VisitState(Visit&& visit) const {
     visit("startedLetters", startedThisFrame.Bits());
     visit("endedLetters", ended.Bits());
     visit("deletionRequested", deletionRequested);
+    visit("nextKey", nextKey);
+    for (const ArrangeEntry& entry : itemArrangements) VisitArrangement(entry, visit);
+    visit("queuedChanges", queuedChanges.size());
 }
 
 }  // namespace qm

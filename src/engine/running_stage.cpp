@@ -8,6 +8,7 @@
 #include "engine/character_combat.h"
 #include "engine/character_setup.h"
 #include "engine/hit_check_table.h"
+#include "engine/items.h"
 #include "engine/stage_presence.h"
 #include "progress/progress.h"
 #include "progress/progress_carry.h"
@@ -45,10 +46,17 @@ bool RunningStage::SetUp(const cEdStage& model, uint32_t seed) {
     subStepIndex = 0;
     subStepTotal = 0;
     nextId_ = 0;
+    nextShotId_ = 0;
+    nextItemId_ = 0;
     characters.Clear();
+    shots.Clear();
+    items.Clear();
     hero.reset();
     blocks.Clear();
     sounds.clear();
+    music.clear();
+    clearOrder = StageClearOrder();
+    itemNesting = 0;
     stage = model;
     // The working copy may come straight from a file: the sub-step values
     // are derived again from a level brought into range.
@@ -73,6 +81,7 @@ bool RunningStage::SetUp(const cEdStage& model, uint32_t seed) {
 
     CreateHero();
     CreatePlacedCharacters();
+    CreatePlacedItems(*this);
     ForEachCharacter([this](Character& character) { StandOnPlacementFloor(*this, character); });
     DeriveEraseFlags();
     clock.Start(stage);
@@ -82,7 +91,8 @@ bool RunningStage::SetUp(const cEdStage& model, uint32_t seed) {
     ForEachCharacter([this](Character& character) { behaviour.CopyDefinitionFlows(*this, character); });
     if (settings.RaiseStageStartTrigger != 0) RaiseStageStartTriggers();
     EvaluatePresence(*this);
-    characters.DropRemoved();
+    EvaluateItemPresence(*this);
+    DropRemoved();
     Trace("Out SetStage");
     return true;
 }
@@ -187,6 +197,16 @@ void RunningStage::RaiseStageStartTriggers() {
 Character& RunningStage::AddCharacter(std::unique_ptr<Character> character) {
     character->id = NextCharacterId();
     return characters.Add(std::move(character));
+}
+
+Shot& RunningStage::AddShot(std::unique_ptr<Shot> shot) {
+    shot->id = nextShotId_++;
+    return shots.Add(std::move(shot));
+}
+
+StageItem& RunningStage::AddItem(std::unique_ptr<StageItem> item) {
+    item->id = nextItemId_++;
+    return items.Add(std::move(item));
 }
 
 }  // namespace qm

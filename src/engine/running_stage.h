@@ -10,15 +10,22 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
+#include "data/databases/sword.h"
 #include "engine/block_map.h"
 #include "engine/character.h"
 #include "engine/character_list.h"
+#include "engine/object_list.h"
 #include "engine/play_clock.h"
 #include "engine/scroll_axis.h"
+#include "engine/shot.h"
 #include "engine/stage_behaviour.h"
+#include "engine/stage_effects.h"
 #include "engine/stage_input.h"
+#include "engine/stage_item.h"
 #include "platform/random.h"
 #include "progress/progress.h"
 #include "stage_model/palette_sources.h"
@@ -56,6 +63,20 @@ enum SystemSound : int32_t {
 
 constexpr int32_t kStageVariables = 1000;
 
+// Music the stage asked for: the stage music `number` (0 stops it), looping or not.
+struct MusicRequest {
+    int32_t number = 0;
+    int32_t loop = 0;
+};
+
+// Where a clear asked for by a flow leads: the stage number that follows
+// (0 none), a stage file named instead, or the end of the world.
+struct StageClearOrder {
+    int32_t nextStageNumber = 0;
+    std::string nextStagePath;
+    bool worldClear = false;
+};
+
 class RunningStage {
 public:
     RunningStage(const cProjectSettings& settings, cProgress& progress, StageBehaviour& behaviour);
@@ -83,6 +104,12 @@ public:
     BlockMap blocks;
     std::unique_ptr<Character> hero;
     CharacterList characters;
+    ObjectList<Shot> shots;  // swords among them
+    ObjectList<StageItem> items;
+    // The sword types of the SwordType database, which swords step through.
+    std::span<const cDbSwordType> swordTypes;
+    // Messages, pictures and effects; traced until the scene gives its own.
+    StageEffects* effects = &tracedEffects_;
     std::vector<int32_t> variables = std::vector<int32_t>(kStageVariables, 0);
     // The player input of the frame being played; the scene advances it
     // before each frame.
@@ -108,6 +135,13 @@ public:
     double GravityPerSubStep = 0;
     // The system sounds asked for since the scene last took them, in order.
     std::vector<int32_t> sounds;
+    // The music asked for since the scene last took it, in order.
+    std::vector<MusicRequest> music;
+    StageClearOrder clearOrder;
+    // Items given while giving an item: an item that gives itself stops here.
+    int32_t itemNesting = 0;
+    // A sword without frames to swing has been reported.
+    bool swordsMissingLogged = false;
 
     // ---- services of the steps
     void RequestClear() { clearRequest = kClearRequested; }
@@ -123,6 +157,9 @@ public:
     void RemoveCharacter(Character& character);
     // The next id of a character made in this play.
     int32_t NextCharacterId() { return nextId_++; }
+    // Shots and items count their ids apart from the characters'.
+    Shot& AddShot(std::unique_ptr<Shot> shot);
+    StageItem& AddItem(std::unique_ptr<StageItem> item);
     // A computer character beaten: its death processing, then its death
     // shown with sound 9 or its removal at once, as the project says.
     StepResult DefeatCharacter(Character& character);
@@ -140,6 +177,7 @@ private:
     StepResult ScanDeaths();
     void EraseOutsideObjects();
     void RestorePreviousRect(Character& hero);
+    void DropRemoved();
     void RestoreSavedSize(Character& hero);
 
     void SetUpScroll();
@@ -150,6 +188,9 @@ private:
     void RaiseStageStartTriggers();
 
     int32_t nextId_ = 0;
+    int32_t nextShotId_ = 0;
+    int32_t nextItemId_ = 0;
+    TracedStageEffects tracedEffects_;
     // The hero's definition and values as carried from the stage before.
     cCarriedHero carried_;
 };

@@ -10,7 +10,10 @@
 #include "engine/character_combat.h"
 #include "engine/character_motion.h"
 #include "engine/character_setup.h"
+#include "engine/items.h"
 #include "engine/running_stage.h"
+#include "engine/shot_flight.h"
+#include "engine/shot_hits.h"
 #include "engine/stage_presence.h"
 #include "engine/view_tests.h"
 
@@ -40,7 +43,7 @@ FrameEnd RunningStage::PlayFrame() {
         subStepIndex = i;
         ++subStepTotal;
         const StepResult result = RunSubStep(i == 1);
-        characters.DropRemoved();
+        DropRemoved();
         switch (result) {
             case StepResult::kGoOn: break;
             case StepResult::kClear: return FrameEnd::kClear;
@@ -60,22 +63,38 @@ FrameEnd RunningStage::LoseHero() {
 
 StepResult RunningStage::RunSubStep(bool firstSubStep) {
     EvaluatePresence(*this);
-    if (!heroLost) CountDownLifetimes();
+    EvaluateItemPresence(*this);
+    if (!heroLost) {
+        CountDownLifetimes();
+        CountDownItemLifetimes(*this);
+    }
     SaveCharacterStates();
     Advance(scrollX);
     Advance(scrollY);
+    if (!heroLost) {
+        if (StepResult result = StepCharacters(true); result != StepResult::kGoOn) return result;
+        if (StepResult result = HeroStep(); result != StepResult::kGoOn) return result;
+        if (StepResult result = StepCharacters(false); result != StepResult::kGoOn) return result;
+    }
+    StepShots(*this, firstSubStep);
     // With the hero lost only the shots go on moving.
     if (heroLost) return StepResult::kGoOn;
-    if (StepResult result = StepCharacters(true); result != StepResult::kGoOn) return result;
-    if (StepResult result = HeroStep(); result != StepResult::kGoOn) return result;
-    if (StepResult result = StepCharacters(false); result != StepResult::kGoOn) return result;
     if (firstSubStep) EraseOutsideObjects();
     if (hero) {
         if (StepResult result = ApplyItemFloor(*this, *hero); result != StepResult::kGoOn) return result;
     }
-    if (hitCheckSubStepTable[static_cast<size_t>(subStepIndex - 1)] != 0)
-        return ResolveBodyContacts(*this);
+    if (hitCheckSubStepTable[static_cast<size_t>(subStepIndex - 1)] != 0) {
+        if (StepResult result = ResolveShotHits(*this); result != StepResult::kGoOn) return result;
+        if (StepResult result = ResolveBodyContacts(*this); result != StepResult::kGoOn) return result;
+    }
+    if (hero) return CollectItems(*this, *hero);
     return StepResult::kGoOn;
+}
+
+void RunningStage::DropRemoved() {
+    characters.DropRemoved();
+    shots.DropRemoved();
+    items.DropRemoved();
 }
 
 // Characters (not dead) with a limited life age; one whose life runs out
@@ -240,8 +259,8 @@ StepResult RunningStage::ScanDeaths() {
     return StepResult::kGoOn;
 }
 
-// On the first sub-step of a frame: characters and block characters that
-// have gone beyond their erase ranges.
+// On the first sub-step of a frame: characters, block characters and items
+// that have gone beyond their erase ranges.
 void RunningStage::EraseOutsideObjects() {
     for (size_t index = 0; index < characters.Size(); ++index) {
         Character& c = characters.At(index);
@@ -250,6 +269,7 @@ void RunningStage::EraseOutsideObjects() {
         const EraseRangeKind kind = c.isBlockCharacter ? kEraseBlockCharas : kEraseCharas;
         if (erase && IsOutsideEraseRange(c.Rect(), stage.EraseRanges[kind], scrollX, scrollY)) RemoveCharacter(c);
     }
+    EraseOutsideItems(*this);
 }
 
 }  // namespace qm

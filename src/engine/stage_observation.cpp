@@ -48,8 +48,9 @@ void HashAxis(Hasher& h, const ScrollAxis& axis) {
     h.Add(axis.maxLimit);
 }
 
-void HashCharacter(Hasher& h, const Character& c) {
-    c.VisitState([&h](const char*, auto value) { h.Add(value); });
+template <class Object>
+void HashObject(Hasher& h, const Object& object) {
+    object.VisitState([&h](const char*, auto value) { h.Add(value); });
 }
 
 // Numbers as JSON takes them: integers as they are, doubles in their
@@ -83,14 +84,69 @@ int64_t PaletteIndex(const Character& c) {
     return d.inheritFrom == kCommonPalette || d.inheritFrom == kStagePalette ? int64_t{d.inheritIndex} : -1;
 }
 
-void TraceCharacter(std::string& out, const Character& c) {
-    out += '{';
+void Kind(std::string& out, const char* kind) {
     Field(out, "kind");
     out += '"';
-    out += Kind(c);
+    out += kind;
     out += '"';
+}
+
+// A shot or sword: who fired it and from which palette entry, where it is.
+void TraceShot(std::string& out, const Shot& shot) {
+    out += '{';
+    Kind(out, shot.isSword ? "sword" : "shot");
+    Field(out, "id");
+    Number(out, int64_t{shot.id});
+    Field(out, "owner");
+    Number(out, int64_t{shot.ownerId});
+    Field(out, "palette");
+    Number(out, int64_t{shot.paletteIndex});
+    Field(out, "faction");
+    Number(out, int64_t{shot.faction});
+    Field(out, "left");
+    Number(out, shot.left);
+    Field(out, "top");
+    Number(out, shot.top);
+    Field(out, "right");
+    Number(out, shot.right);
+    Field(out, "bottom");
+    Number(out, shot.bottom);
+    Field(out, "vx");
+    Number(out, shot.vx);
+    Field(out, "vy");
+    Number(out, shot.vy);
+    out += '}';
+}
+
+void TraceItem(std::string& out, const StageItem& item) {
+    out += '{';
+    Kind(out, "item");
+    Field(out, "id");
+    Number(out, int64_t{item.id});
+    Field(out, "owner");
+    Number(out, int64_t{item.ownerId});
+    Field(out, "palette");
+    Number(out, int64_t{item.paletteIndex});
+    Field(out, "left");
+    Number(out, item.left);
+    Field(out, "top");
+    Number(out, item.top);
+    Field(out, "right");
+    Number(out, item.right);
+    Field(out, "bottom");
+    Number(out, item.bottom);
+    Field(out, "present");
+    out += item.present ? "true" : "false";
+    out += '}';
+}
+
+void TraceCharacter(std::string& out, const Character& c) {
+    out += '{';
+    Kind(out, Kind(c));
     Field(out, "id");
     Number(out, int64_t{c.id});
+    Field(out, "owner");
+    Number(out, int64_t{c.parentId});
     Field(out, "palette");
     Number(out, PaletteIndex(c));
     Field(out, "left");
@@ -138,8 +194,13 @@ uint64_t StateHash(const RunningStage& stage) {
     for (int32_t variable : stage.progress.Variables) h.Add(variable);
     h.Add(stage.progress.StageScore);
     h.Add(stage.progress.SpareLives);
-    if (stage.hero) HashCharacter(h, *stage.hero);
-    for (size_t index = 0; index < stage.characters.Size(); ++index) HashCharacter(h, stage.characters.At(index));
+    if (stage.hero) HashObject(h, *stage.hero);
+    for (size_t index = 0; index < stage.characters.Size(); ++index) HashObject(h, stage.characters.At(index));
+    for (size_t index = 0; index < stage.shots.Size(); ++index) HashObject(h, stage.shots.At(index));
+    for (size_t index = 0; index < stage.items.Size(); ++index) HashObject(h, stage.items.At(index));
+    h.Add(stage.blocks.ChangeHash());
+    h.Add(stage.clearOrder.nextStageNumber);
+    h.Add(stage.clearOrder.worldClear);
     return h.Value();
 }
 
@@ -198,13 +259,28 @@ std::string TraceLine(const RunningStage& stage, int phase) {
     Field(out, "objects");
     out += '[';
     bool first = true;
-    auto add = [&](const Character& c) {
+    auto next = [&] {
         if (!first) out += ',';
         first = false;
-        TraceCharacter(out, c);
     };
-    if (stage.hero) add(*stage.hero);
-    for (size_t index = 0; index < stage.characters.Size(); ++index) add(stage.characters.At(index));
+    if (stage.hero) {
+        next();
+        TraceCharacter(out, *stage.hero);
+    }
+    for (size_t index = 0; index < stage.characters.Size(); ++index) {
+        next();
+        TraceCharacter(out, stage.characters.At(index));
+    }
+    for (size_t index = 0; index < stage.shots.Size(); ++index) {
+        if (stage.shots.At(index).removed) continue;
+        next();
+        TraceShot(out, stage.shots.At(index));
+    }
+    for (size_t index = 0; index < stage.items.Size(); ++index) {
+        if (stage.items.At(index).removed) continue;
+        next();
+        TraceItem(out, stage.items.At(index));
+    }
     out += "]}";
     return out;
 }

@@ -3,6 +3,7 @@
 #include "shell/app_state.h"
 #include "shell/game.h"
 #include "report/log.h"
+#include "data/databases/databases.h"
 #include "data/project_settings.h"
 #include "input/game_input.h"
 #include "platform/text_encoding.h"
@@ -42,6 +43,7 @@ StagePlayScene::StagePlayScene(const cEdStage& model, const StagePlayRules& rule
         [this] { GameOverPhase(); },   [this] { FadeOutPhase(); },
     };
     play.commonPalette = CommonPalette().Lists();
+    play.swordTypes = GetDatabases().SwordTypes();
 }
 
 StagePlayScene::~StagePlayScene() { Game().frameRate = kStandardFrameRate; }
@@ -99,6 +101,8 @@ void StagePlayScene::PlaySystemSound(int index) { qm::PlaySystemSound(index); }
 void StagePlayScene::HandOnSounds() {
     for (int32_t sound : play.sounds) PlaySystemSound(sound);
     play.sounds.clear();
+    for (const MusicRequest& music : play.music) qm::RequestStageMusic(music.number, music.loop, play.progress.MusicLoop);
+    play.music.clear();
 }
 
 void StagePlayScene::FadeInPhase() {

@@ -6,6 +6,22 @@
 
 namespace qm {
 
+StatusRange CharacterStatusRange(int32_t index) {
+    switch (index) {
+        case kCharaVariable:
+        case kCharaAttackPower:
+        case kCharaScoreOnDefeat: return {-kMostVariableValue, kMostVariableValue};
+        case kCharaCharaId: return {0, 99};
+        case kCharaZ: return {0, 7};
+        case kCharaMark: return {0, 119};
+        case kCharaSight: return {0, 40};
+        case kCharaImpactPower: return {-20, 20};
+        case kCharaImpactResistance: return {0, 20};
+        case kCharaStopping: return {0, 200};
+        default: return {0, kMostVariableValue};
+    }
+}
+
 std::optional<int32_t> ReadCharacterStatus(const Character& c, int32_t index, int32_t variable) {
     const cEdChara& d = c.definition;
     switch (index) {

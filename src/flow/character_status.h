@@ -46,6 +46,13 @@ constexpr int32_t kMostVariableValue = 999999;
 // What lives count as when they are unlimited.
 constexpr int32_t kUnlimitedLivesSeen = 100;
 
+struct StatusRange {
+    int32_t min = 0;
+    int32_t max = 0;
+};
+// The range a character status is kept in (by the index of the table).
+StatusRange CharacterStatusRange(int32_t index);
+
 // A character status; none for an index outside the table or a variable
 // number outside 1-8.
 std::optional<int32_t> ReadCharacterStatus(const Character& character, int32_t index, int32_t variable);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/stage_behaviour.h"
@@ -63,11 +64,26 @@ private:
     // One step of command `index` of the flow; true when it is done.
     bool StepCommand(RunningStage& stage, Character& character, FlowInstance& flow, size_t index);
     // The flow commands (types 16 on) on the character; the slots say which
-    // flow runs them (none for an item's commands).
-    void RunFlowCommand(RunningStage& stage, Character& character, const cCmd& command);
+    // flow runs them (none for an item's commands). 1 after a stage clear,
+    // the one command that stops an item's list.
+    int32_t RunFlowCommand(RunningStage& stage, Character& character, const cCmd& command);
     void SweepFlows(Character& character);
 
+    // "フローの操作" on the flows the command chooses.
+    void OperateFlows(RunningStage& stage, Character& self, const cCmd& command);
+    void OperateFlow(RunningStage& stage, Character& owner, size_t index, int32_t operation, bool ownList);
+    // An item's "フローの変更" on the hero: at once, or at the end of the
+    // hero's step while its flows run.
+    void ChangeHeroFlows(RunningStage& stage, Character& hero, const cCmd& command);
+    void ApplyFlowChange(RunningStage& stage, Character& hero, const FlowChangeOrder& order);
+    // Ends, drops and removes the flows of the character with the ID (every
+    // flow for ID 0); the index of the first one removed, or none.
+    std::optional<size_t> DeleteFlows(RunningStage& stage, Character& character, int32_t flowId);
+    // "アレンジ": the entry queued for the next command.
+    void QueueArrangement(RunningStage& stage, const cCmd& command);
+
     FlowSlots slots_;
+    int32_t heroStepping_ = 0;  // the hero's flows are running
 };
 
 }  // namespace qm

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/action_commands.h"
+#include "flow/arrangements.h"
 #include "flow/flow_behaviour.h"
 #include "flow/key_steps.h"
 #include "stage_model/item.h"
@@ -16,6 +17,9 @@ enum ItemResult : int32_t { kItemGoOn = 0, kItemClears = 1, kItemKills = 2 };
 
 bool FlowBehaviour::StepFlows(RunningStage& stage, Character& c, bool dying) {
     SlotScope scope(slots_, &c);
+    // Item flow changes given to the hero meanwhile wait for the end of its step.
+    const bool hero = c.IsHero();
+    if (hero) ++heroStepping_;
     bool died = false;
     std::vector<FlowInstance>& instances = c.flows.instances;
     for (size_t index = 0; index < instances.size(); ++index) {
@@ -34,6 +38,12 @@ bool FlowBehaviour::StepFlows(RunningStage& stage, Character& c, bool dying) {
         }
     }
     SweepFlows(c);
+    if (hero) --heroStepping_;
+    if (hero && heroStepping_ == 0) {
+        std::vector<FlowChangeOrder> queued = std::move(c.flows.queuedChanges);
+        c.flows.queuedChanges.clear();
+        for (const FlowChangeOrder& order : queued) ApplyFlowChange(stage, c, order);
+    }
     return died;
 }
 
@@ -53,16 +63,20 @@ bool FlowBehaviour::StepFlow(RunningStage& stage, Character& c, size_t flowIndex
     FlowInstance& flow = c.flows.instances[flowIndex];
     slots_.flow = &flow;
     flow.interrupt = false;
+    // A command that ends or restarts this very flow leaves the walk at once.
+    const uint32_t generation = flow.generation;
     const size_t last = flow.commands.size() - 1;
     for (size_t i = 0; i < flow.commands.size() && i <= static_cast<size_t>(flow.currentCommand); ++i) {
         RunningCommand& running = flow.commands[i];
         if (running.done) continue;
-        const cCmd& command = flow.definition.commands[i];
+        cCmd& command = flow.definition.commands[i];
         if (running.remaining == 0) {
+            if (command.Kind() != CommandKind::Arrange) ApplyArrangements(stage, c, flow.arrangements, command);
             running.inputDirection = flow.inputDirection;
             StartCommand(stage, c, command, running);
         }
         const bool finished = StepCommand(stage, c, flow, i);
+        if (flow.generation != generation) break;
         if (finished) running.done = true;
         if (command.parallel != 0) {
             // The next command starts in the same step.
@@ -74,6 +88,7 @@ bool FlowBehaviour::StepFlow(RunningStage& stage, Character& c, size_t flowIndex
         if (flow.interrupt) break;
     }
     slots_.flow = nullptr;
+    if (flow.generation != generation) return false;
     const bool done = flow.commands[last].done;
     if (!done) ++flow.framesRun;
     return done;
@@ -83,6 +98,7 @@ bool FlowBehaviour::StepCommand(RunningStage& stage, Character& c, FlowInstance&
     RunningCommand& running = flow.commands[index];
     const cCmd& command = flow.definition.commands[index];
     slots_.command = &running;
+    const uint32_t generation = flow.generation;
     const CommandKind kind = command.Kind();
     bool ended = false;
     if (kind <= CommandKind::SummonItem) {
@@ -93,10 +109,14 @@ bool FlowBehaviour::StepCommand(RunningStage& stage, Character& c, FlowInstance&
                               TestKeyStep(stage.input.events, steps.back(), c.facing == kFacingLeft, 0).holds;
         }
         ended = StepActionCommand(stage, c, command, running);
-    } else {
+    } else if (!running.fired) {
+        // Flow commands act once, on the first step of their time.
+        running.fired = true;
         RunFlowCommand(stage, c, command);
     }
     slots_.command = nullptr;
+    // The command reset its own flow: its count starts afresh.
+    if (flow.generation != generation) return false;
     const bool finished = ended || running.remaining <= 1;
     --running.remaining;
     return finished;
@@ -104,10 +124,19 @@ bool FlowBehaviour::StepCommand(RunningStage& stage, Character& c, FlowInstance&
 
 int32_t FlowBehaviour::RunItemCommands(RunningStage& stage, const cEdItem& item, Character& hero) {
     SlotScope scope(slots_, &hero);
-    for (const cCmd& command : item.commands) {
-        RunFlowCommand(stage, hero, command);
+    std::vector<ArrangeEntry>& arrangements = hero.flows.itemArrangements;
+    for (const cCmd& stored : item.commands) {
+        // Pending arrangements change a copy: the item's own list stays as stored.
+        cCmd arranged;
+        const cCmd* command = &stored;
+        if (stored.Kind() != CommandKind::Arrange && !arrangements.empty()) {
+            arranged = stored;
+            ApplyArrangements(stage, hero, arrangements, arranged);
+            command = &arranged;
+        }
+        const int32_t result = RunFlowCommand(stage, hero, *command);
         if (hero.hitPoints <= 0) return kItemKills;
-        if (command.Kind() == CommandKind::StageClear) return kItemClears;
+        if (result == kItemClears) return kItemClears;
     }
     return hero.hitPoints <= 0 ? kItemKills : kItemGoOn;
 }

@@ -4,8 +4,10 @@
 
 #include "data/project_settings.h"
 #include "engine/action_commands.h"
+#include "flow/arrangements.h"
 #include "flow/conditions.h"
 #include "flow/flow_behaviour.h"
+#include "flow/flow_lists.h"
 #include "flow/key_steps.h"
 #include "platform/text_encoding.h"
 #include "report/boxes.h"
@@ -28,14 +30,7 @@ bool FacesLeft(const Character& c) { return c.facing == kFacingLeft; }
 
 void FlowBehaviour::CopyDefinitionFlows(RunningStage&, Character& c) {
     c.flows = FlowState();
-    c.flows.instances.reserve(c.definition.flows.size());
-    for (const cEdFlow& flow : c.definition.flows) {
-        FlowInstance instance;
-        instance.definition = flow;
-        instance.commands.resize(flow.commands.size());
-        c.flows.instances.push_back(std::move(instance));
-        if (flow.TriggerKnown()) c.flows.triggers |= 1u << flow.trigger;
-    }
+    InstallFlows(c, c.definition.flows, 0);
 }
 
 void FlowBehaviour::ResetFrameMarks(RunningStage&, Character& c) {
@@ -146,6 +141,7 @@ bool FlowBehaviour::EvalKeySteps(RunningStage& stage, Character& c, FlowInstance
 void FlowBehaviour::StartFlow(RunningStage& stage, Character& c, size_t index) {
     FlowInstance& flow = c.flows.instances[index];
     flow.running = true;
+    ++flow.generation;
     flow.currentCommand = 0;
     flow.framesRun = 0;
     flow.interrupt = false;
@@ -158,23 +154,29 @@ void FlowBehaviour::StartFlow(RunningStage& stage, Character& c, size_t index) {
     if (flow.definition.trigger != kTriggerBeforeStageStart) return;
     // Before the stage starts only the flow commands marked parallel run,
     // each once, all at once.
+    FlowInstance* const outer = slots_.flow;
     slots_.flow = &flow;
+    const uint32_t generation = flow.generation;
     for (size_t i = 0; i < flow.commands.size(); ++i) {
-        const cCmd& command = flow.definition.commands[i];
+        cCmd& command = flow.definition.commands[i];
         if (command.Kind() <= CommandKind::SummonItem || command.parallel == 0) continue;
+        if (command.Kind() != CommandKind::Arrange) ApplyArrangements(stage, c, flow.arrangements, command);
         flow.commands[i].inputDirection = flow.inputDirection;
         StartCommand(stage, c, command, flow.commands[i]);
-        if (!StepCommand(stage, c, flow, i))
-            DebugBox("%s", Utf8ToCp932("使用時間0なので、ここにくることはあり得ないはず！").c_str());
-        if (flow.interrupt) break;
+        const bool finished = StepCommand(stage, c, flow, i);
+        // A flow operation on this very flow ends the run.
+        if (flow.generation != generation || flow.interrupt) break;
+        if (!finished) DebugBox("%s", Utf8ToCp932("使用時間0なので、ここにくることはあり得ないはず！").c_str());
     }
-    slots_.flow = nullptr;
-    EndFlow(stage, c, flow);
+    slots_.flow = outer;
+    if (flow.generation == generation) EndFlow(stage, c, flow);
 }
 
 void FlowBehaviour::EndFlow(RunningStage& stage, Character& c, FlowInstance& flow) {
     if (!flow.running) return;
     flow.running = false;
+    ++flow.generation;
+    flow.arrangements.clear();
     for (RunningCommand& command : flow.commands) command.remaining = 0;
     if (LetterSet::Valid(flow.definition.groupLetter)) c.flows.ended.Add(flow.definition.groupLetter);
     if (stage.settings.FlowKeepKeyLatch == 0 && !IsAlways(flow)) flow.keyEdgeLatch = false;
