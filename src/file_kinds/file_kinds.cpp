@@ -9,6 +9,7 @@
 #include "data/databases/effects.h"
 #include "data/databases/media.h"
 #include "data/databases/sword.h"
+#include "data/options.h"
 #include "data/project_settings.h"
 #include "progress/progress.h"
 #include "progress/ranking.h"
@@ -75,6 +76,7 @@ const std::vector<FileKind>& FileKinds() {
         {"Story", &Make<cProgress>, nullptr, &IsStorySlot},
         Named<cProgress>("Challenge", "Challenge.dat"),
         {"Ranking", &Make<cRanking>, nullptr, &IsRanking},
+        Named<cOption>("Option", "Option.dat"),
     };
     return kinds;
 }
