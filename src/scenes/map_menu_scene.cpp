@@ -96,9 +96,10 @@ void cMapMenuScene::Menu() {
     PlayCursorClick(pad, kCursorVertical);
     if (pad.buttons & kButtonDecide) {
         PlaySystemSound(kSoundDecide);
+        const int code = codes_[static_cast<size_t>(cursor.Current().row)];
         cursor.Push(false);
         subOpen_ = false;
-        state = kSave + codes_[static_cast<size_t>(cursor.Current().row)];
+        state = kSave + code;
         return;
     }
     if (pad.buttons & kButtonCancel) {

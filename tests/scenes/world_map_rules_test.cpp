@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "input/directions.h"
 #include "progress/progress_fixture.h"
 #include "progress/progress_rules.h"
 
