@@ -66,7 +66,8 @@ DialogTextRenderer GameDialogText() {
         if (!*glyphs) *glyphs = OpenFreeTypeGlyphs(FontFaceName(kDefaultFontIndex), kDialogTextHeight);
         if (!*glyphs) return bitmap;
         std::vector<GlyphCell> cells;
-        TextWalker walker(Utf8ToCp932(utf8));
+        const std::string cp932 = Utf8ToCp932(utf8);
+        TextWalker walker(cp932);
         for (TextCharacter character; walker.Next(character);) {
             cells.push_back((*glyphs)->Render(character.code));
             bitmap.width += cells.back().width;
