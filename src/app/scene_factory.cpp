@@ -5,6 +5,7 @@
 #include "data/project_settings.h"
 #include "engine/stage_observation.h"
 #include "engine/stage_play_scene.h"
+#include "flow/flow_behaviour.h"
 #include "scenes/challenge_scene.h"
 #include "scenes/map_menu_scene.h"
 #include "scenes/option_scene.h"
@@ -62,7 +63,7 @@ std::unique_ptr<cScene> CreateScene(int index, StageWatch& watch) {
         case SCENE_OPTION: return std::make_unique<cOptionScene>();
         default: break;
     }
-    auto scene = std::make_unique<StagePlayScene>(Stage(), CurrentRules(), std::make_unique<NoBehaviour>());
+    auto scene = std::make_unique<StagePlayScene>(Stage(), CurrentRules(), std::make_unique<FlowBehaviour>());
     if (watch.Watching()) scene->frameObserver = [&watch](const StagePlayScene& stage) { watch.Frame(stage); };
     return scene;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/block_map.h"
+#include "engine/flow_state.h"
 #include "engine/view_tests.h"
 #include "stage_model/chara.h"
 #include "stage_model/hit_ranges.h"
@@ -150,7 +151,7 @@ public:
     bool directionFixed = false;
     uint8_t facing = kFacingLeft;
     uint8_t previousFacing = kFacingLeft;  // the hero's, at the start of the sub-step
-    std::array<int32_t, kCharacterVariables> variables{};
+    std::array<int32_t, kCharacterVariables> variables{};  // 1-8 as 0-7
 
     // ---- life
     int32_t lifeSubSteps = kUnlimitedLife;
@@ -165,6 +166,12 @@ public:
     // The damage display: frames left and the bar's values.
     int32_t damageTimer = 0;
     int32_t damageBar = 0, damageChange = 0, damageShrink = 0;
+    // The skill-point gauge, shown the same way after a change by code.
+    int32_t skillGaugeTimer = 0;
+    int32_t skillGaugeBar = 0, skillGaugeChange = 0, skillGaugeShrink = 0;
+
+    // ---- its flows, as they run
+    FlowState flows;
 
     // ---- activity
     bool inRange = false;
@@ -272,14 +279,27 @@ void Character::VisitState(Visit&& visit) const {
     visit("hitPoints", hitPoints);
     visit("maxHitPoints", maxHitPoints);
     visit("skillPoints", skillPoints);
+    visit("maxSkillPoints", maxSkillPoints);
     visit("attackPower", attackPower);
     visit("impactPower", impactPower);
     visit("defence", defence);
     visit("impactResistance", impactResistance);
+    visit("scoreOnDefeat", scoreOnDefeat);
+    visit("hitEffect", hitEffect);
+    // The statuses that flows may change on the character's own definition.
+    visit("charaId", definition.charaId);
+    visit("z", definition.z);
+    visit("mark", definition.mark);
+    visit("sight", definition.sight);
+    visit("stopping", definition.stopping);
+    visit("transparent", definition.transparent);
+    visit("inertiaDecay", inertiaDecay);
     visit("invincible", invincible);
     visit("flying", flying);
     visit("flyingBlockMode", flyingBlockMode);
     visit("facing", facing);
+    visit("directionFixed", directionFixed);
+    visit("syncAutoScroll", syncAutoScroll);
     for (int32_t variable : variables) visit("variable", variable);
     visit("lifeSubSteps", lifeSubSteps);
     visit("present", present);
@@ -303,6 +323,8 @@ void Character::VisitState(Visit&& visit) const {
     visit("blockEffectLeft", blockEffect.subStepsLeft);
     visit("itemFloorCooldown", itemFloorCooldown);
     visit("baseAnime", baseAnime);
+    visit("skillGaugeTimer", skillGaugeTimer);
+    flows.VisitState(visit);
 }
 
 }  // namespace qm

@@ -4,6 +4,7 @@
 #include "shell/game.h"
 #include "report/log.h"
 #include "data/project_settings.h"
+#include "input/game_input.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
 #include "progress/progress.h"
@@ -47,6 +48,10 @@ StagePlayScene::~StagePlayScene() { Game().frameRate = kStandardFrameRate; }
 
 void StagePlayScene::Update() {
     framePlayed = false;
+    // Play reads the keys as polled, before the menus' repeat and one-shot rules.
+    const cPad& pad = Pad();
+    polledDirections_ = pad.directions;
+    polledButtons_ = pad.buttons;
     cScene::Update();
     if (frameObserver) frameObserver(*this);
     HandOnSounds();

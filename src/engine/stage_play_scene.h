@@ -119,6 +119,9 @@ private:
     void RequestStageMusic(bool freshStart);
 
     const cEdStage& model_;
+    // This frame's input as polled.
+    uint16_t polledDirections_ = 0;
+    uint16_t polledButtons_ = 0;
 };
 
 }  // namespace qm

@@ -28,7 +28,11 @@ bool StagePlayScene::PauseKeyPressed() { return false; }
 // F1 and F2 save the replay being recorded.
 void StagePlayScene::ReplayKeys() {}
 // Live or replayed input, recorded when recording; false once the replay being played has ended.
-bool StagePlayScene::ReadInput() { return true; }
+// Until replays exist the live input is played.
+bool StagePlayScene::ReadInput() {
+    play.input.Advance(polledDirections_, polledButtons_);
+    return true;
+}
 // The hero drawing reports the end of its death animation.
 bool StagePlayScene::HeroDeathAnimationEnded() { return true; }
 // The clear bonus and the rankings.

@@ -1,6 +1,6 @@
 // A small stage built in the test: blocks and characters placed by block
 // column and row, the project's switches as the test sets them, and a
-// behaviour that records the triggers raised.
+// behaviour: one that records the triggers raised, or the real flows.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -41,6 +41,10 @@ public:
     bool ConditionsHold(RunningStage&, const std::vector<cEdCond>&, bool, Character*) override { return true; }
     int32_t RunItemCommands(RunningStage&, const cEdItem&, Character&) override { return 0; }
 
+    void Forget() {
+        raised.clear();
+        stepped.clear();
+    }
     int Count(int32_t id, Trigger trigger) const {
         int count = 0;
         for (const Raised& r : raised) count += r.characterId == id && r.trigger == trigger;
@@ -48,7 +52,8 @@ public:
     }
 };
 
-class StageTest : public ::testing::Test {
+template <class Behaviour>
+class BasicStageTest : public ::testing::Test {
 protected:
     // A stage of `width` x `height` blocks split into `subSteps` sub-steps.
     void Make(int32_t width, int32_t height, int32_t subSteps = 1) {
@@ -57,8 +62,7 @@ protected:
         model.Height = height;
         model.SetHitLevel(subSteps);
         model.ContactsOnlyOnScreen = 0;
-        behaviour.raised.clear();
-        behaviour.stepped.clear();
+        if constexpr (requires { behaviour.Forget(); }) behaviour.Forget();
     }
     cEdBlock& Block(int32_t column, int32_t row, uint8_t collision = 1) {
         cEdBlock block;
@@ -100,9 +104,11 @@ protected:
     cEdStage model;
     cProjectSettings settings;
     cProgress progress;
-    RecordingBehaviour behaviour;
+    Behaviour behaviour;
     RunningStage stage{settings, progress, behaviour};
 };
+
+using StageTest = BasicStageTest<RecordingBehaviour>;
 
 // The left edge of block column `column` in stage dots.
 inline double ColumnDot(int32_t column) { return (column + 10) * 32.0; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/stage_fixture.h"
+#include "input/game_input.h"
 #include "platform/window.h"
 #include "progress/progress.h"
 #include "shell/game.h"
@@ -42,6 +43,7 @@ public:
     bool animationEnded = false;
     bool lifeLeft = true;
     bool inputGoesOn = true;
+    bool liveInput = false;  // the scene's own reading of the live input
     MenuChoice pauseChoice = MenuChoice::kNone;
     MenuChoice missChoice = MenuChoice::kNone;
     bool clearDone = false;
@@ -63,7 +65,7 @@ protected:
     void DrawStage() override { ++draws; }
     bool PauseKeyPressed() override { return pauseKey; }
     void PlaySystemSound(int index) override { sounds.push_back(index); }
-    bool ReadInput() override { return inputGoesOn; }
+    bool ReadInput() override { return liveInput ? StagePlayScene::ReadInput() : inputGoesOn; }
     bool HeroDeathAnimationEnded() override { return animationEnded; }
     bool LoseLife() override { return lifeLeft; }
     MenuChoice PauseMenuStep() override { return pauseChoice; }
@@ -193,6 +195,25 @@ TEST(StagePlayScene, PhaseTransitions) {
             EXPECT_EQ(Game().nextScene, c.nextScene);
         }
     }
+}
+
+// Play reads the keys as they were polled: a held button stays held for
+// the key conditions, though the menus' one-shot rule lets it pass once.
+TEST(StagePlayScene, PlayReadsTheKeysAsPolled) {
+    Started started;
+    ScriptedStage& scene = started.scene;
+    scene.liveInput = true;
+    scene.state = kPhasePlay;
+    for (int frame = 0; frame < 3; ++frame) {
+        Pad().directions = kDirectionRight;
+        Pad().buttons = kButtonDecide;
+        scene.Update();
+    }
+    const KeyEvents& events = scene.play.input.events;
+    EXPECT_EQ(events.buttons[1].front(), (EventRun{true, 3}));
+    EXPECT_EQ(events.directions[2].front(), (EventRun{true, 3}));
+    EXPECT_EQ(Pad().buttons, 0) << "the menus' rule still applies to the pad";
+    Pad().directions = Pad().buttons = 0;
 }
 
 TEST(StagePlayScene, PauseReturnsToWherePlayStopped) {
