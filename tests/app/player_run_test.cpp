@@ -230,6 +230,22 @@ TEST_F(PlayerRunTest, AGameSavedFromTheMapMenuContinuesAndACutSaveIsRefused) {
     EXPECT_EQ(log.back(), "frame 270: effect 3 wave\\refuse.wav played") << "an unreadable save counts as empty";
 }
 
+// A slot that cannot be written: the refusal sound and a box naming the
+// file, never the saved sound.
+TEST_F(PlayerRunTest, ASaveThatCannotBeWrittenIsReportedAndNotCelebrated) {
+    fs::create_directories(folder_ / "user_data" / "story" / "Story01.dat");  // a folder where the file goes
+    Write("input.txt", "20 Z\n30 Z\n80 X\n110 Z\n130 Z\n135 Up\n140 Z\n");
+    ASSERT_EQ(Run("--frames 160 --input " + (folder_ / "input.txt").string() + " --sound-log " +
+                  (folder_ / "sound.log").string()),
+              0)
+        << Stderr();
+    EXPECT_NE(Stderr().find("user_data\\story\\Story01.dat に保存できませんでした！"), std::string::npos) << Stderr();
+    const std::vector<std::string> log = test::ReadLines(folder_ / "sound.log");
+    EXPECT_NE(std::find(log.begin(), log.end(), "frame 140: effect 3 wave\\refuse.wav played"), log.end());
+    EXPECT_EQ(std::find_if(log.begin(), log.end(), [](const std::string& line) { return line.find("save.wav") != std::string::npos; }),
+              log.end());
+}
+
 TEST_F(PlayerRunTest, ATestPlayedStageStartsItsOwnMusic) {
     ASSERT_EQ(Run("--frames 30 --sound-log " + (folder_ / "sound.log").string() + " \"data\\stg4\\s01.stg4\""), 0)
         << Stderr();
