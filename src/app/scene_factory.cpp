@@ -4,7 +4,7 @@
 #include "shell/game.h"
 #include "data/project_settings.h"
 #include "engine/stage_observation.h"
-#include "engine/stage_play_scene.h"
+#include "stage_scene/stage_play_scene.h"
 #include "scenes/placeholder_scene.h"
 #include "stage_load/stage_load.h"
 

@@ -1,4 +1,4 @@
-#include "engine/stage_play_scene.h"
+#include "stage_scene/stage_play_scene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/stage_play_scene.h"
+#include "stage_scene/stage_play_scene.h"
 
 #include "shell/app_state.h"
 #include "shell/game.h"

@@ -1,6 +1,6 @@
 // The steps of stage play that belong to the parts still to come. Each does
 // nothing (or lets play go on) until its part is built.
-#include "engine/stage_play_scene.h"
+#include "stage_scene/stage_play_scene.h"
 
 #include "platform/clock.h"
 
