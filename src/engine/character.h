@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/block_map.h"
+#include "engine/character_anime.h"
 #include "engine/view_tests.h"
 #include "stage_model/chara.h"
 #include "stage_model/hit_ranges.h"
@@ -162,9 +163,14 @@ public:
     std::vector<HitListEntry> hitList;
     int32_t crushGrace = 0;  // the hero survives crushing while it runs
     SavedSize savedSize;
-    // The damage display: frames left and the bar's values.
+    // The damage display: frames left and the bar's values. The change
+    // (in gauge dots, negative for a loss) slides away by its shrink step.
     int32_t damageTimer = 0;
-    int32_t damageBar = 0, damageChange = 0, damageShrink = 0;
+    int32_t damageBar = 0;
+    double damageChange = 0, damageShrink = 0;
+    // The same display for the skill points.
+    int32_t skillGaugeTimer = 0;
+    double skillGaugeChange = 0, skillGaugeShrink = 0;
 
     // ---- activity
     bool inRange = false;
@@ -183,6 +189,12 @@ public:
     int32_t baseAnime = kAnimeStand;
     bool fixedScreenX = false, fixedScreenY = false;
     int32_t fixedScreenPosX = 0, fixedScreenPosY = 0;
+
+    // ---- the animation shown, stepped as the character is drawn
+    cAnimePlayer basePlayer;
+    std::vector<FlowAnimation> flowAnimations;
+    int32_t dyingFrames = 0;        // frames of the death shown without an effect
+    int32_t carriedIconFrames = 0;  // 0..95: the carried item's icon shows from 64
 
     bool IsHero() const { return !isComputer; }
     bool Alive() const { return !dead && !removed; }
@@ -303,6 +315,20 @@ void Character::VisitState(Visit&& visit) const {
     visit("blockEffectLeft", blockEffect.subStepsLeft);
     visit("itemFloorCooldown", itemFloorCooldown);
     visit("baseAnime", baseAnime);
+    visit("anime", basePlayer.anime);
+    visit("animeFrame", basePlayer.frame);
+    visit("animeCounter", basePlayer.counter);
+    for (const FlowAnimation& animation : flowAnimations) {
+        visit("flowAnime", animation.number);
+        visit("flowAnimeFrame", animation.player.frame);
+        visit("flowAnimeCounter", animation.player.counter);
+        visit("flowAnimeKey", animation.flowKey);
+        visit("flowAnimePaused", animation.paused);
+        visit("flowAnimePriority", animation.priority);
+        visit("flowAnimeRemaining", animation.remaining);
+    }
+    visit("dyingFrames", dyingFrames);
+    visit("skillGaugeTimer", skillGaugeTimer);
 }
 
 }  // namespace qm

@@ -120,7 +120,8 @@ bool ChangeHitPoints(RunningStage&, Character& c, int32_t change, bool ignoreInv
     if (showDamage && applied != 0 && c.maxHitPoints > 0) {
         c.damageTimer = kDamageFrames;
         c.damageBar = static_cast<int32_t>(int64_t{c.hitPoints} * kGaugeWidth / c.maxHitPoints);
-        c.damageChange = static_cast<int32_t>(applied * kGaugeWidth / c.maxHitPoints);
+        c.damageChange = static_cast<double>(applied * kGaugeWidth / c.maxHitPoints);
+        // The change slides away over the first 60 frames of the display.
         c.damageShrink = c.damageChange / 60;
     }
     return c.hitPoints <= 0;

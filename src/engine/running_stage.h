@@ -10,8 +10,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
+#include "data/databases/anime.h"
 #include "engine/block_map.h"
 #include "engine/character.h"
 #include "engine/character_list.h"
@@ -77,6 +79,9 @@ public:
     cEdStage stage;  // the working copy this play changes
     // The common palette's lists, which item floors and summons may name.
     PaletteLists commonPalette;
+    // The animations of the AnimeSet and Anime databases.
+    std::span<const cDbAnimeSet> animeSets;
+    std::span<const cDbAnime> animes;
     ScrollAxis scrollX, scrollY;
     PlayClock clock;
     BlockMap blocks;

@@ -27,14 +27,18 @@ public:
     std::vector<Raised> raised;
     std::vector<int32_t> stepped;  // ids of the characters whose flows ran, in order
     std::function<void(RunningStage&, Character&, Trigger)> onTrigger;
+    // What a character's flows do in its action step.
+    std::function<void(RunningStage&, Character&)> onStep;
 
     void CopyDefinitionFlows(RunningStage&, Character&) override {}
     void RaiseTrigger(RunningStage& stage, Character& c, Trigger trigger, Character* other, int32_t) override {
         raised.push_back({c.id, trigger, other ? other->id : kNoCharacter});
         if (onTrigger) onTrigger(stage, c, trigger);
     }
-    bool StepFlows(RunningStage&, Character& c, bool dying) override {
-        if (!dying) stepped.push_back(c.id);
+    bool StepFlows(RunningStage& stage, Character& c, bool dying) override {
+        if (dying) return false;
+        stepped.push_back(c.id);
+        if (onStep) onStep(stage, c);
         return false;
     }
     void ResetFrameMarks(RunningStage&, Character&) override {}
