@@ -1,5 +1,7 @@
 #include "app/scene_factory.h"
 
+#include "app/system_ini.h"
+
 #include "shell/app_state.h"
 #include "shell/game.h"
 #include "data/project_settings.h"
@@ -25,6 +27,7 @@ StagePlayRules CurrentRules() {
     rules.replayPlayback = game.playMode == kReplayMode;
     rules.startedByEditor = App().startedByEditor;
     rules.testPlay = App().testPlay;
+    rules.videoStretch = TheSystemIni().DD_VideoStretch != 0;
     return rules;
 }
 }  // namespace

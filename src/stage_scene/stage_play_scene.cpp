@@ -3,6 +3,7 @@
 #include "shell/app_state.h"
 #include "shell/game.h"
 #include "report/log.h"
+#include "data/databases/databases.h"
 #include "data/project_settings.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
@@ -17,6 +18,16 @@ namespace {
 constexpr int kStandardFrameRate = 60;
 
 void RequestProgramClose() { PostToMainWindow(Message{WM_CLOSE, 0, 0}); }
+
+// The line at the bottom of the screen: how to leave a test play, or a
+// stage the editing tool started.
+constexpr size_t kTestPlayNotice = 27;
+constexpr size_t kEditorNotice = 26;
+std::string NoticeText(const StagePlayRules& rules, const cProjectSettings& settings) {
+    if (rules.testPlay) return settings.MessageTexts[kTestPlayNotice];
+    if (rules.startedByEditor) return settings.MessageTexts[kEditorNotice];
+    return {};
+}
 }  // namespace
 
 ReadyBanner ChooseReadyBanner(const StagePlayRules& rules, const cEdStage& stage) {
@@ -40,6 +51,12 @@ StagePlayScene::StagePlayScene(const cEdStage& model, const StagePlayRules& rule
         [this] { GameOverPhase(); },   [this] { FadeOutPhase(); },
     };
     play.commonPalette = CommonPalette().Lists();
+    const Databases& databases = GetDatabases();
+    play.animeSets = databases.AnimeSets();
+    play.animes = databases.Animes();
+    picture.dedicatedImages = databases.Bitmaps();
+    picture.videoStretch = rules.videoStretch;
+    picture.notice = NoticeText(rules, ProjectSettings());
 }
 
 StagePlayScene::~StagePlayScene() { Game().frameRate = kStandardFrameRate; }
@@ -69,6 +86,7 @@ void StagePlayScene::SetStage(bool bLoadStage, bool restartMusic) {
         RequestProgramClose();
         return;
     }
+    PrepareStagePicture(play, picture);
     // The stage runs at its own frame rate until it ends.
     Game().frameRate = play.stage.FramesPerSecond >= 1 ? play.stage.FramesPerSecond : kStandardFrameRate;
     RequestStageMusic(restartMusic);

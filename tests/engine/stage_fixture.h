@@ -42,7 +42,10 @@ public:
         return false;
     }
     void ResetFrameMarks(RunningStage&, Character&) override {}
-    bool ConditionsHold(RunningStage&, const std::vector<cEdCond>&, bool, Character*) override { return true; }
+    bool ConditionsHold(RunningStage&, const std::vector<cEdCond>&, bool, Character*) override {
+        return conditionsHold;
+    }
+    bool conditionsHold = true;
     int32_t RunItemCommands(RunningStage&, const cEdItem&, Character&) override { return 0; }
 
     int Count(int32_t id, Trigger trigger) const {
@@ -52,7 +55,9 @@ public:
     }
 };
 
-class StageTest : public ::testing::Test {
+// Builds a stage in code and plays it; tests of the engine and of what
+// draws it share it.
+class StageBuilder {
 protected:
     // A stage of `width` x `height` blocks split into `subSteps` sub-steps.
     void Make(int32_t width, int32_t height, int32_t subSteps = 1) {
@@ -107,6 +112,8 @@ protected:
     RecordingBehaviour behaviour;
     RunningStage stage{settings, progress, behaviour};
 };
+
+class StageTest : public ::testing::Test, public StageBuilder {};
 
 // The left edge of block column `column` in stage dots.
 inline double ColumnDot(int32_t column) { return (column + 10) * 32.0; }
