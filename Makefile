@@ -6,7 +6,7 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 GAME_DIR = $(BUILD_DIR)/demo-game
 
-.PHONY: run test fuzz configure build build-game deps asan clean bench
+.PHONY: run test fuzz tsan configure build build-game deps asan clean bench
 
 # Only what the game needs: the player, the data tool and the demo game.
 run: build-game
@@ -15,6 +15,7 @@ run: build-game
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) fuzz
+	$(MAKE) tsan
 
 # The damaged-file fuzzer under AddressSanitizer and UBSan, for a bounded
 # time, seeded with the demo game's files; then the demo's scripted runs in
@@ -22,8 +23,17 @@ test: build
 fuzz: build
 	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build build-fuzz --target data_fuzz quillmont -j $(JOBS)
-	./build-fuzz/tests/data/data_fuzz --seconds 60 $$(find $(GAME_DIR)/data -type f)
+	./build-fuzz/tests/data/data_fuzz --seconds 60 $$(find $(GAME_DIR)/data $(GAME_DIR)/wave $(GAME_DIR)/bgm -type f)
 	./scripts/check-demo-scripts.sh build-fuzz/src/app/quillmont $(GAME_DIR)
+
+# The sound tests under ThreadSanitizer: the sound device's thread, the
+# window thread and the menus all reach the mixer. FluidSynth loads its
+# soundfont with OpenMP threads whose own locking the sanitizer cannot see,
+# so OpenMP keeps to one thread here.
+tsan: build
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE_THREAD=ON
+	cmake --build build-tsan --target sound_tests -j $(JOBS)
+	OMP_NUM_THREADS=1 ./build-tsan/tests/sound/sound_tests
 
 configure: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)

@@ -1,42 +1,54 @@
 // The running stage, one frame per iteration: a generated 200 x 30 block
 // stage at collision level 10 with a floor, platforms and gaps, and a crowd
-// of computer characters that walk back and forth and turn at walls (a
-// stand-in for their walking flows), all awake. Its update alone, and the
-// drawing of one of its frames with eight background layers on each back
-// end.
+// of computer characters that patrol by their flows (a ground turn-around
+// move that turns back at ledges, and a turn when a wall is met), all
+// awake. Its update alone, and the drawing of one of its frames with eight
+// background layers on each back end.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/project_settings.h"
 #include "engine/running_stage.h"
+#include "flow/flow_behaviour.h"
 #include "gfx/display.h"
 #include "gfx/game_bitmaps.h"
 #include "gfx/images/fixed_surfaces.h"
 #include "gfx/palette.h"
 #include "progress/progress.h"
 #include "stage_draw/stage_draw.h"
+#include "stage_model/move.h"
 
 namespace qm {
 namespace {
 
-// Each character walks at 1.5 dots a frame and turns where a wall stops it.
-class WalkingBehaviour final : public StageBehaviour {
-public:
-    void CopyDefinitionFlows(RunningStage&, Character&) override {}
-    void RaiseTrigger(RunningStage&, Character& c, Trigger trigger, Character*, int32_t) override {
-        if (trigger == kTriggerHitBlockLeft) c.facing = kFacingRight;
-        if (trigger == kTriggerHitBlockRight) c.facing = kFacingLeft;
-    }
-    bool StepFlows(RunningStage& stage, Character& c, bool) override {
-        if (c.isComputer) c.vx += (c.facing == kFacingRight ? 1.5 : -1.5) / stage.SubStepDivisor;
-        return false;
-    }
-    void ResetFrameMarks(RunningStage&, Character&) override {}
-    bool ConditionsHold(RunningStage&, const std::vector<cEdCond>&, bool, Character*) override { return true; }
-    int32_t RunItemCommands(RunningStage&, const cEdItem&, Character&) override { return 0; }
-};
+// A walker's flows: it walks at 1.5 dots a frame and turns back at ledges,
+// and turns round when a wall stops it.
+std::vector<cEdFlow> WalkerFlows() {
+    auto flow = [](uint8_t trigger, cCmd command) {
+        cEdFlow f;
+        f.trigger = trigger;
+        f.commands = {std::move(command)};
+        return f;
+    };
+    cCmd walk;
+    walk.type = static_cast<uint8_t>(CommandKind::GroundTurnMove);
+    walk.time = 10;
+    cEdMove move;
+    move.speed = 15;
+    walk.move = std::make_shared<const cEdMove>(move);
+    auto turn = [](int32_t facing) {
+        cCmd command;
+        command.type = static_cast<uint8_t>(CommandKind::Turn);
+        command.time = 1;
+        command.params = {facing};
+        return command;
+    };
+    return {flow(kTriggerAlways, walk), flow(kTriggerHitBlockLeft, turn(1)), flow(kTriggerHitBlockRight, turn(0))};
+}
 
 // The crowd stands in the first `columns` columns.
 cEdStage CrowdedStage(int characters, int columns = 195) {
@@ -53,6 +65,7 @@ cEdStage CrowdedStage(int characters, int columns = 195) {
         b.posY = static_cast<uint16_t>(row);
         stage.PlacedBlocks.push_back(b);
     };
+    const std::vector<cEdFlow> flows = WalkerFlows();
     for (int column = 0; column < 200; ++column) {
         block(column, 29);                                     // the floor
         if (column % 10 < 6) block(column, 20 + column % 7);   // platforms at many heights
@@ -73,6 +86,8 @@ cEdStage CrowdedStage(int characters, int columns = 195) {
         walker.maxHitPoints = 5;
         walker.activeRange = 3;
         walker.facing = static_cast<uint8_t>(i % 2);
+        walker.directionFixed = 1;
+        walker.flows = flows;
         walker.posX = static_cast<uint16_t>(3 + (i * 7) % columns);
         walker.posY = static_cast<uint16_t>(2 + (i * 3) % 18);
         stage.PlacedCharas.push_back(walker);
@@ -83,7 +98,7 @@ cEdStage CrowdedStage(int characters, int columns = 195) {
 void BM_StageUpdate(benchmark::State& state) {
     cProjectSettings settings;
     cProgress progress;
-    WalkingBehaviour behaviour;
+    FlowBehaviour behaviour;
     RunningStage stage(settings, progress, behaviour);
     const cEdStage model = CrowdedStage(static_cast<int>(state.range(0)));
     stage.SetUp(model, 1);
@@ -133,7 +148,7 @@ void BM_StageDraw(benchmark::State& state) {
 
     cProjectSettings settings;
     cProgress progress;
-    WalkingBehaviour behaviour;
+    FlowBehaviour behaviour;
     RunningStage stage(settings, progress, behaviour);
     // All of the crowd under the view, which stays at the stage's left end.
     cEdStage model = CrowdedStage(static_cast<int>(state.range(2)), 17);

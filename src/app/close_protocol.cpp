@@ -8,6 +8,7 @@
 #include "shell/app_state.h"
 #include "shell/game.h"
 #include "shell/thread.h"
+#include "sound/sound_system.h"
 
 namespace qm {
 
@@ -53,6 +54,8 @@ void CloseProtocol(Window& window, bool askedByUser) {
         return;
     }
     Tracef("%s", Utf8ToCp932("WM_CLOSE 成功！").c_str());
+    Sound().music.Stop();
+    Sound().music.Close();
     thStageLoader.Exit();
     thPause.Exit();
     thResults.Exit();

@@ -19,6 +19,8 @@ const char* CommandLineHelp() {
            "  --screenshot FILE  write the last presented frame as PNG on close\n"
            "  --trace FILE       write a JSON line for every frame of stage play\n"
            "  --state-hash       print \"frame hash\" for every frame played\n"
+           "  --sound-log FILE   write a line per sound and music request, with its frame\n"
+           "  --audio-out FILE   with --headless: write the sound, a game frame per frame, as WAV\n"
            "  --no-instance-lock let this copy run beside another one\n"
            "  --debug-log        write the debug trace EC_Game.txt in the game folder\n"
            "  --help             show this text\n";
@@ -58,6 +60,10 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
             if (!value(options.answersFile)) return std::nullopt;
         } else if (arg == "--screenshot") {
             if (!value(options.screenshotFile)) return std::nullopt;
+        } else if (arg == "--sound-log") {
+            if (!value(options.soundLogFile)) return std::nullopt;
+        } else if (arg == "--audio-out") {
+            if (!value(options.audioOutFile)) return std::nullopt;
         } else if (arg == "--frames") {
             std::string count;
             if (!value(count)) return std::nullopt;
@@ -76,11 +82,18 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
             return std::nullopt;
         }
     }
+    if (!options.audioOutFile.empty() && !options.headless) {
+        // A sound device plays at its own pace; only the headless mix
+        // follows the frames.
+        error = "--audio-out needs --headless";
+        return std::nullopt;
+    }
     return options;
 }
 
 void ResolveCommandLinePaths(AppOptions& options, const std::filesystem::path& startFolder) {
-    for (std::string* path : {&options.inputFile, &options.answersFile, &options.screenshotFile, &options.traceFile})
+    for (std::string* path : {&options.inputFile, &options.answersFile, &options.screenshotFile, &options.traceFile,
+                              &options.soundLogFile, &options.audioOutFile})
         if (!path->empty()) *path = (startFolder / *path).lexically_normal().string();
 }
 

@@ -20,6 +20,8 @@ struct AppOptions {
     std::string screenshotFile;
     std::string traceFile;        // a JSON line per frame of the stage scene
     bool stateHash = false;       // a hash line per played frame on standard output
+    std::string soundLogFile;     // a line per sound and music request
+    std::string audioOutFile;     // the headless mix as a wave file
     bool debugLog = false;        // the debug trace EC_Game.txt
     bool help = false;
 };

@@ -28,6 +28,7 @@
 #include "shell/app_state.h"
 #include "shell/game.h"
 #include "shell/thread.h"
+#include "sound/sound_system.h"
 
 namespace qm {
 
@@ -69,7 +70,9 @@ std::unique_ptr<Port> MakePort(const AppOptions& options) {
         }
         answers = std::move(*parsed);
     }
-    return std::make_unique<HeadlessPort>(std::move(input), std::move(answers));
+    auto port = std::make_unique<HeadlessPort>(std::move(input), std::move(answers));
+    if (!options.audioOutFile.empty()) port->RecordAudioTo(options.audioOutFile);
+    return port;
 }
 
 int MessageLoop(Window& window, Port& port) {
@@ -111,6 +114,10 @@ int RunPlayer(AppOptions options) {
         return 1;
     }
     SetDebugLogEnabled(options.debugLog);
+    if (!options.soundLogFile.empty() && !Sound().log.Open(options.soundLogFile)) {
+        std::fprintf(stderr, "quillmont: cannot write the sound log %s\n", options.soundLogFile.c_str());
+        return 1;
+    }
     Log("App : ver %s", kVersion);
     WriteSystemReport();
 

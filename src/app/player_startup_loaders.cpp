@@ -24,6 +24,8 @@
 #include "report/log.h"
 #include "shell/app_state.h"
 #include "shell/game.h"
+#include "sound/sound_effects.h"
+#include "sound/sound_system.h"
 #include "stage_load/progress_stage.h"
 #include "stage_model/common_palette.h"
 #include "stage_model/world_map_load.h"
@@ -42,6 +44,11 @@ const std::string& PaletteImage() { return FixedSurfaces().definitions[fixed::kP
 fs::path Resolved(std::string_view gamePath) {
     return ResolveGamePath(gamePath, PathSource::Program).value_or(fs::path());
 }
+// Until the options are read, their defaults: the music on, the effects at
+// volume step 7.
+constexpr bool kMusicOnByDefault = true;
+constexpr int32_t kDefaultEffectVolumeStep = 7;
+
 // Flows meant for the editor's test play stay when the editor started the
 // player or the project keeps them.
 bool KeepTestPlayFlows() { return App().startedByEditor || ProjectSettings().KeepTestPlayFlows != 0; }
@@ -68,6 +75,7 @@ bool PlayerStartUpLoaders::LoadProjectSettings() {
     // A fresh object: a failed read leaves nothing half-read behind.
     cProjectSettings loaded;
     if (!loaded.Load(Resolved(paths::kProjectSettings))) return false;
+    loaded.ZeroUnknownSceneMusic(GetDatabases().Bgms().size());
     ProjectSettings() = loaded;
     return true;
 }
@@ -162,13 +170,23 @@ bool PlayerStartUpLoaders::ApplyPaletteVariant() {
 }
 
 bool PlayerStartUpLoaders::StartMusic(bool) {
-    Tracef("start-up: the music player is not there yet");
+    // The device choice is the outside MIDI library's; the own player
+    // always plays through the mixer.
+    if (kMusicOnByDefault) Sound().music.Init(1, DefaultOggSlots(), DefaultMidiSlots(), kMusicSlotCount);
     return true;
 }
 
 bool PlayerStartUpLoaders::LoadSoundEffects() {
-    Tracef("start-up: the sound effects are not there yet");
-    return true;
+    cSoundEffectLayer& effects = Sound().effects;
+    effects.SetSources(EffectSources(ProjectSettings().SystemSoundFiles, GetDatabases().Sounds()));
+    std::string reason;
+    if (!effects.DS_Init(port_, 22050, 8, 1, reason)) {
+        // A machine without sound plays the game silently.
+        Tracef("no sound device (%s): the game plays without sound", reason.c_str());
+        return true;
+    }
+    Tracef("DSCreate");
+    return effects.LoadAllEffects(EffectVolumeOfStep(kDefaultEffectVolumeStep));
 }
 
 bool PlayerStartUpLoaders::LoadWorldMap() { return qm::LoadWorldMap(WorldMap(), paths::kWorldMap); }

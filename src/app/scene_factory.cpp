@@ -6,6 +6,7 @@
 #include "shell/game.h"
 #include "data/project_settings.h"
 #include "engine/stage_observation.h"
+#include "flow/flow_behaviour.h"
 #include "stage_scene/stage_play_scene.h"
 #include "scenes/placeholder_scene.h"
 #include "stage_load/stage_load.h"
@@ -54,7 +55,7 @@ void StageWatch::Frame(const StagePlayScene& scene) {
 
 std::unique_ptr<cScene> CreateScene(int index, StageWatch& watch) {
     if (index != SCENE_STAGE) return std::make_unique<PlaceholderScene>(index);
-    auto scene = std::make_unique<StagePlayScene>(Stage(), CurrentRules(), std::make_unique<NoBehaviour>());
+    auto scene = std::make_unique<StagePlayScene>(Stage(), CurrentRules(), std::make_unique<FlowBehaviour>());
     if (watch.Watching()) scene->frameObserver = [&watch](const StagePlayScene& stage) { watch.Frame(stage); };
     return scene;
 }

@@ -62,8 +62,11 @@ public:
     virtual void LoadKeyConfig() = 0;
     virtual void LoadOptions() = 0;           // still to come
     virtual bool ApplyPaletteVariant() = 0;   // DirectDraw at 8 bits
-    virtual bool StartMusic(bool directMusic) = 0;  // still to come
-    virtual bool LoadSoundEffects() = 0;      // still to come
+    // The music player, when the options' music switch is on.
+    virtual bool StartMusic(bool directMusic) = 0;
+    // The effect table, the sound device and every effect; a machine
+    // without a device plays silently (true).
+    virtual bool LoadSoundEffects() = 0;
     // These two report their own failure, by the file's name.
     virtual bool LoadWorldMap() = 0;
     virtual bool LoadCommonPalette() = 0;

@@ -2,13 +2,18 @@
 
 #include "app/close_protocol.h"
 #include "app/window_geometry.h"
+#include "data/databases/databases.h"
+#include "data/project_settings.h"
 #include "gfx/display.h"
 #include "gfx/present.h"
 #include "platform/port.h"
 #include "platform/virtual_keys.h"
 #include "platform/window.h"
 #include "report/log.h"
+#include "progress/progress.h"
 #include "shell/app_state.h"
+#include "sound/sound_requests.h"
+#include "sound/sound_system.h"
 
 namespace qm {
 
@@ -50,14 +55,22 @@ intptr_t WindowProcedure(Window& window, Port& port, const Message& message) {
         // The game thread waits for this answer, so recovery never runs
         // beside drawing; a failed attempt is tried again on a later frame.
         return DDRestoreSurface() ? 1 : 0;
-    case MSG_PLAY_SOUND:
-        // Sound effects are not played yet; the request is answered so
-        // callers never wait on it.
-        Tracef("sound request %u", static_cast<unsigned>(message.wParam));
+    case MSG_PLAY_SOUND: {
+        SoundSystem& sound = Sound();
+        HandleSoundRequest(sound.effects, static_cast<int>(static_cast<intptr_t>(message.wParam)), sound.log,
+                           g_frameCounter);
         return 0;
-    case MSG_MUSIC:
-        Tracef("music request %u %d", static_cast<unsigned>(message.wParam), static_cast<int>(message.lParam));
+    }
+    case MSG_MUSIC: {
+        SoundSystem& sound = Sound();
+        const cProjectSettings& settings = ProjectSettings();
+        cProgress& progress = Progress();
+        const MusicRequestData data{settings.SceneMusic, settings.SceneMusicLoop, GetDatabases().Bgms(),
+                                    progress.MusicNumber, progress.MusicLoop};
+        HandleMusicRequest(sound.music, static_cast<int>(static_cast<intptr_t>(message.wParam)),
+                           static_cast<int32_t>(message.lParam), data, sound.log, g_frameCounter);
         return 0;
+    }
     default:
         return 0;
     }

@@ -44,6 +44,7 @@ enum class ItemKind : uint8_t {
     Text,        // generic part: u32 length + 1, then the bytes and a NUL
     ByteArray,   // nested: u32 count, then that many bytes
     IntArray,    // nested: u32 count, then that many i32
+    ShortArray,  // nested: u32 count, then that many u16
     TextList,    // nested: u32 count, then that many texts
     RecordList,  // nested: u32 count, then that many records
     // Nested: a fixed value outside the generic part (count x width bytes,
@@ -247,6 +248,14 @@ Item IntArray(const char* name, uint32_t since = 0, uint32_t until = kForever,
     static_assert(
         std::is_same_v<typename detail::MemberPointer<decltype(MemberPtr)>::Member, std::vector<int32_t>>);
     return {ItemKind::IntArray, name, FieldType::I32, 1, since, until, &detail::AddressOf<MemberPtr>, rule};
+}
+
+template <auto MemberPtr>
+Item ShortArray(const char* name, uint32_t since = 0, uint32_t until = kForever,
+                ListRule rule = ListRule::KeepOnNonPositive) {
+    static_assert(
+        std::is_same_v<typename detail::MemberPointer<decltype(MemberPtr)>::Member, std::vector<uint16_t>>);
+    return {ItemKind::ShortArray, name, FieldType::U16, 1, since, until, &detail::AddressOf<MemberPtr>, rule};
 }
 
 template <auto MemberPtr>

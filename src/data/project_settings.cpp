@@ -157,6 +157,11 @@ void cProjectSettings::Normalise() {
     MakeLengthOf(IniKeys, defaults.IniKeys);
 }
 
+void cProjectSettings::ZeroUnknownSceneMusic(size_t bgmCount) {
+    for (int32_t& number : SceneMusic)
+        if (number < 0 || static_cast<size_t>(number) >= bgmCount) number = 0;
+}
+
 cProjectSettings& ProjectSettings() {
     static cProjectSettings settings;
     return settings;

@@ -158,6 +158,10 @@ public:
     std::vector<std::string> RankingModes;
     std::vector<cIniKey> IniKeys;
 
+    // Scene music numbers that name no entry of a music database of
+    // `bgmCount` entries become 0 (no music); the databases are read first.
+    void ZeroUnknownSceneMusic(size_t bgmCount);
+
 protected:
     void Upgrade(uint32_t fileVersion) override;
     void Normalise() override;

@@ -15,6 +15,7 @@ namespace {
 size_t SmallestElement(const Item& item) {
     switch (item.kind) {
     case ItemKind::ByteArray: return 1;
+    case ItemKind::ShortArray: return 2;
     case ItemKind::IntArray:
     case ItemKind::TextList: return 4;
     case ItemKind::RecordList: return (item.elementWord ? 4 : 0) + 8;
@@ -223,6 +224,12 @@ void cRecord::ReadNested(RecordReader& in, size_t itemIndex, bool asStored) {
         in.Read(values.data(), count * 4);
         break;
     }
+    case ItemKind::ShortArray: {
+        auto& values = *static_cast<std::vector<uint16_t>*>(member);
+        values.assign(count, 0);
+        in.Read(values.data(), count * 2);
+        break;
+    }
     case ItemKind::TextList: {
         auto& texts = *static_cast<std::vector<std::string>*>(member);
         texts.assign(count, std::string());
@@ -360,6 +367,12 @@ void cRecord::WriteNested(RecordWriter& out, size_t itemIndex, uint32_t version)
         auto& values = *static_cast<const std::vector<int32_t>*>(member);
         out.WriteU32(countWord(values.size()));
         out.Write(values.data(), values.size() * 4);
+        break;
+    }
+    case ItemKind::ShortArray: {
+        auto& values = *static_cast<const std::vector<uint16_t>*>(member);
+        out.WriteU32(countWord(values.size()));
+        out.Write(values.data(), values.size() * 2);
         break;
     }
     case ItemKind::TextList: {

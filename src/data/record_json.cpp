@@ -159,6 +159,9 @@ Json NestedToJson(const cRecord& record, const Item& item, size_t itemIndex, uin
     case ItemKind::IntArray:
         for (int32_t value : *static_cast<const std::vector<int32_t>*>(member)) items.push_back(value);
         break;
+    case ItemKind::ShortArray:
+        for (uint16_t value : *static_cast<const std::vector<uint16_t>*>(member)) items.push_back(value);
+        break;
     case ItemKind::TextList: {
         const auto& texts = *static_cast<const std::vector<std::string>*>(member);
         for (size_t i = 0; i < texts.size(); ++i) items.push_back(TextValueToJson(texts[i], stored, {itemIndex, i}));
@@ -189,6 +192,7 @@ bool NestedFromJson(cRecord& record, const Item& item, size_t itemIndex, const J
     void* member = item.address(record);
     switch (item.kind) {
     case ItemKind::ByteArray:
+    case ItemKind::ShortArray:
     case ItemKind::IntArray: {
         Item element = item;
         element.count = 1;
@@ -198,9 +202,13 @@ bool NestedFromJson(cRecord& record, const Item& item, size_t itemIndex, const J
                 error = "element " + std::to_string(i) + " out of range";
                 return false;
             }
-        if (item.kind == ItemKind::ByteArray)
+        if (item.kind == ItemKind::ByteArray) {
             *static_cast<std::vector<uint8_t>*>(member) = std::move(bytes);
-        else {
+        } else if (item.kind == ItemKind::ShortArray) {
+            auto& values = *static_cast<std::vector<uint16_t>*>(member);
+            values.resize(items->size());
+            if (!bytes.empty()) std::memcpy(values.data(), bytes.data(), bytes.size());
+        } else {
             auto& values = *static_cast<std::vector<int32_t>*>(member);
             values.resize(items->size());
             if (!bytes.empty()) std::memcpy(values.data(), bytes.data(), bytes.size());

@@ -15,6 +15,7 @@
 
 #include "engine/block_map.h"
 #include "engine/character_anime.h"
+#include "engine/flow_state.h"
 #include "engine/view_tests.h"
 #include "stage_model/chara.h"
 #include "stage_model/hit_ranges.h"
@@ -151,7 +152,7 @@ public:
     bool directionFixed = false;
     uint8_t facing = kFacingLeft;
     uint8_t previousFacing = kFacingLeft;  // the hero's, at the start of the sub-step
-    std::array<int32_t, kCharacterVariables> variables{};
+    std::array<int32_t, kCharacterVariables> variables{};  // 1-8 as 0-7
 
     // ---- life
     int32_t lifeSubSteps = kUnlimitedLife;
@@ -168,9 +169,13 @@ public:
     int32_t damageTimer = 0;
     int32_t damageBar = 0;
     double damageChange = 0, damageShrink = 0;
-    // The same display for the skill points.
+    // The skill-point gauge, shown the same way after a change by code.
     int32_t skillGaugeTimer = 0;
+    int32_t skillGaugeBar = 0;
     double skillGaugeChange = 0, skillGaugeShrink = 0;
+
+    // ---- its flows, as they run
+    FlowState flows;
 
     // ---- activity
     bool inRange = false;
@@ -284,14 +289,27 @@ void Character::VisitState(Visit&& visit) const {
     visit("hitPoints", hitPoints);
     visit("maxHitPoints", maxHitPoints);
     visit("skillPoints", skillPoints);
+    visit("maxSkillPoints", maxSkillPoints);
     visit("attackPower", attackPower);
     visit("impactPower", impactPower);
     visit("defence", defence);
     visit("impactResistance", impactResistance);
+    visit("scoreOnDefeat", scoreOnDefeat);
+    visit("hitEffect", hitEffect);
+    // The statuses that flows may change on the character's own definition.
+    visit("charaId", definition.charaId);
+    visit("z", definition.z);
+    visit("mark", definition.mark);
+    visit("sight", definition.sight);
+    visit("stopping", definition.stopping);
+    visit("transparent", definition.transparent);
+    visit("inertiaDecay", inertiaDecay);
     visit("invincible", invincible);
     visit("flying", flying);
     visit("flyingBlockMode", flyingBlockMode);
     visit("facing", facing);
+    visit("directionFixed", directionFixed);
+    visit("syncAutoScroll", syncAutoScroll);
     for (int32_t variable : variables) visit("variable", variable);
     visit("lifeSubSteps", lifeSubSteps);
     visit("present", present);
@@ -329,6 +347,7 @@ void Character::VisitState(Visit&& visit) const {
     }
     visit("dyingFrames", dyingFrames);
     visit("skillGaugeTimer", skillGaugeTimer);
+    flows.VisitState(visit);
 }
 
 }  // namespace qm

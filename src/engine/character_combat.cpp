@@ -116,15 +116,26 @@ bool ChangeHitPoints(RunningStage&, Character& c, int32_t change, bool ignoreInv
     int64_t applied = change;
     if (applied > 0) applied = std::min<int64_t>(applied, std::max<int64_t>(int64_t{c.maxHitPoints} - c.hitPoints, 0));
     c.hitPoints = static_cast<int32_t>(std::clamp<int64_t>(int64_t{c.hitPoints} + applied, 0, std::max(c.maxHitPoints, 0)));
-    // With no maximum there is no gauge to show the change on.
-    if (showDamage && applied != 0 && c.maxHitPoints > 0) {
-        c.damageTimer = kDamageFrames;
-        c.damageBar = static_cast<int32_t>(int64_t{c.hitPoints} * kGaugeWidth / c.maxHitPoints);
-        c.damageChange = static_cast<double>(applied * kGaugeWidth / c.maxHitPoints);
-        // The change slides away over the first 60 frames of the display.
-        c.damageShrink = c.damageChange / 60;
-    }
+    if (showDamage) ShowHitPointChange(c, static_cast<int32_t>(applied));
     return c.hitPoints <= 0;
+}
+
+void ShowHitPointChange(Character& c, int32_t change) {
+    // With no maximum there is no gauge to show the change on.
+    if (change == 0 || c.maxHitPoints <= 0) return;
+    c.damageTimer = kDamageFrames;
+    c.damageBar = static_cast<int32_t>(int64_t{c.hitPoints} * kGaugeWidth / c.maxHitPoints);
+    c.damageChange = static_cast<int32_t>(int64_t{change} * kGaugeWidth / c.maxHitPoints);
+    // The change slides away over the first 60 frames of the display.
+    c.damageShrink = c.damageChange / 60;
+}
+
+void ShowSkillPointChange(Character& c, int32_t change) {
+    if (change == 0 || c.maxSkillPoints <= 0) return;
+    c.skillGaugeTimer = kDamageFrames;
+    c.skillGaugeBar = static_cast<int32_t>(int64_t{c.skillPoints} * kGaugeWidth / c.maxSkillPoints);
+    c.skillGaugeChange = static_cast<int32_t>(int64_t{change} * kGaugeWidth / c.maxSkillPoints);
+    c.skillGaugeShrink = c.skillGaugeChange / 60;
 }
 
 void ApplyImpact(RunningStage& stage, Character& victim, int32_t strength, double dirX, double dirY) {

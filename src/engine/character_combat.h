@@ -13,6 +13,10 @@ namespace qm {
 // maximum.
 bool ChangeHitPoints(RunningStage& stage, Character& character, int32_t change, bool ignoreInvincible,
                      bool showDamage);
+// The hit-point (skill-point) gauge shows a change for a while: the bar is
+// 50 dots for the maximum and the change slides away over 60 frames.
+void ShowHitPointChange(Character& character, int32_t change);
+void ShowSkillPointChange(Character& character, int32_t change);
 // Knock-back of `strength` (-20..20) along (dirX, dirY), less the
 // victim's resistance.
 void ApplyImpact(RunningStage& stage, Character& victim, int32_t strength, double dirX, double dirY);

@@ -6,31 +6,10 @@
 
 #include <cstdint>
 
+#include "engine/jump_order.h"
 #include "engine/running_stage.h"
 
 namespace qm {
-
-// How the height is chosen.
-enum JumpKind : int32_t {
-    kJumpFixed = 0,       // always the command's height
-    kJumpHeld = 1,        // the hero's rise lasts while the key is held
-    kJumpByInertia = 2,   // the hero's height grows with its running speed
-};
-
-// A Jump command as it runs: its parameters, prepared once, and where it
-// stands.
-struct JumpOrder {
-    int32_t kind = kJumpFixed;
-    double height = 0;       // half-blocks
-    double lowHeight = 0;    // half-blocks, by inertia at the lower threshold and below
-    int32_t upperThreshold = 0;  // tenths of a dot per frame
-    int32_t lowerThreshold = 0;
-    double speed = 0;          // the take-off speed for `height` (negative: up)
-    int32_t riseSubSteps = 0;  // the held rise's longest run: the command's duration
-    int32_t sound = 0;         // 0 none
-    bool jumped = false;
-    int32_t waitedSubSteps = 0;
-};
 
 // Prepares an order for the stage: the take-off speed for its height.
 JumpOrder MakeJumpOrder(const RunningStage& stage, int32_t kind, double height, double lowHeight,

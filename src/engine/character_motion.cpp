@@ -56,6 +56,8 @@ bool ActionStep(RunningStage& stage, Character& c, bool dying) {
         c.airborne = true;
         c.airborneSubSteps = stage.stage.FloorGraceSubSteps;
     }
+    // Flows that always answer may start now and run at once.
+    if (!dying) stage.behaviour.RaiseTrigger(stage, c, kTriggerAlways, nullptr, 0);
     const bool stopped = stage.behaviour.StepFlows(stage, c, dying);
     const bool death = !dying && (stopped || c.hitPoints <= 0 || c.removeRequest);
     if (death) return true;

@@ -60,6 +60,7 @@ bool RunningStage::SetUp(const cEdStage& model, uint32_t seed) {
     randomSeed = seed;
     random.Seed(seed);
     std::fill(variables.begin(), variables.end(), 0);
+    input = StageInput();
     TakeSnapshot(progress);
     SetUpScroll();
     // Made before anything can fail: the sub-steps index it on every frame

@@ -20,6 +20,7 @@
 #include "engine/play_clock.h"
 #include "engine/scroll_axis.h"
 #include "engine/stage_behaviour.h"
+#include "engine/stage_input.h"
 #include "platform/random.h"
 #include "progress/progress.h"
 #include "stage_model/palette_sources.h"
@@ -88,6 +89,9 @@ public:
     std::unique_ptr<Character> hero;
     CharacterList characters;
     std::vector<int32_t> variables = std::vector<int32_t>(kStageVariables, 0);
+    // The player input of the frame being played; the scene advances it
+    // before each frame.
+    StageInput input;
     Random random;
     uint32_t randomSeed = 0;
 

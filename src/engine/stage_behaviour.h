@@ -2,8 +2,8 @@
 // physics and contacts report events as triggers, a character's action
 // step runs its flows, and appearance conditions decide whether blocks,
 // characters and items are there. The flows themselves sit above the
-// engine and answer through this interface; a stage without them runs
-// with NoBehaviour, in which nothing reacts and every condition holds.
+// engine (flow/) and answer through this interface; NoBehaviour, in which
+// nothing reacts and every condition holds, serves tests of the physics.
 #pragma once
 
 #include <cstdint>
@@ -51,9 +51,10 @@ public:
     // characters made in play).
     virtual void CopyDefinitionFlows(RunningStage& stage, Character& character) = 0;
     // Reports an event to the character's flows; `other` is the partner
-    // of the event (or null), `key` the trigger key passed along.
+    // of the event (or null), `flowId` the ID of the flows it is meant for
+    // (0: any).
     virtual void RaiseTrigger(RunningStage& stage, Character& character, Trigger trigger, Character* other,
-                              int32_t key) = 0;
+                              int32_t flowId) = 0;
     // Runs the character's flows for one sub-step (only those answering to
     // its death while `dying`). True when they stopped because the
     // character's hit points ran out or its removal was asked for.

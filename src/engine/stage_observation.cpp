@@ -140,6 +140,7 @@ uint64_t StateHash(const RunningStage& stage) {
     h.Add(stage.clock.playTime);
     h.Add(stage.clock.secondFrames);
     for (int32_t variable : stage.variables) h.Add(variable);
+    for (int32_t variable : stage.progress.Variables) h.Add(variable);
     h.Add(stage.progress.StageScore);
     h.Add(stage.progress.SpareLives);
     if (stage.hero) HashCharacter(h, *stage.hero);
@@ -175,6 +176,23 @@ std::string TraceLine(const RunningStage& stage, int phase) {
     Number(out, int64_t{stage.progress.StageScore});
     Field(out, "lives");
     Number(out, int64_t{stage.progress.SpareLives});
+    // The variables that are not 0, named as code names them: C1 common, S1 stage.
+    Field(out, "vars");
+    out += '{';
+    auto variables = [&out](char scope, const std::vector<int32_t>& list) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i] == 0) continue;
+            if (out.back() != '{') out += ',';
+            out += '"';
+            out += scope;
+            out += std::to_string(i);
+            out += "\":";
+            Number(out, int64_t{list[i]});
+        }
+    };
+    variables('C', stage.progress.Variables);
+    variables('S', stage.variables);
+    out += '}';
     Field(out, "sounds");
     out += '[';
     for (size_t i = 0; i < stage.sounds.size(); ++i) {

@@ -12,6 +12,7 @@
 #include "data/project_settings.h"
 #include "progress/progress.h"
 #include "progress/ranking.h"
+#include "replay/replay_file.h"
 #include "stage_model/common_palette.h"
 #include "stage_model/stage.h"
 #include "stage_model/world_map.h"
@@ -46,6 +47,12 @@ bool IsStorySlot(const std::string& lowerCaseName) {
            std::isdigit(static_cast<unsigned char>(lowerCaseName[6]));
 }
 
+// Replays: "<name>.rpl4_<version>".
+bool IsReplay(const std::string& lowerCaseName) {
+    const size_t dot = lowerCaseName.rfind('.');
+    return dot != std::string::npos && lowerCaseName.compare(dot, 6, ".rpl4_") == 0;
+}
+
 // Rankings: "<stage base>rkg", one per stage and mode.
 bool IsRanking(const std::string& lowerCaseName) { return lowerCaseName.ends_with(".rkg"); }
 
@@ -75,6 +82,7 @@ const std::vector<FileKind>& FileKinds() {
         {"Story", &Make<cProgress>, nullptr, &IsStorySlot},
         Named<cProgress>("Challenge", "Challenge.dat"),
         {"Ranking", &Make<cRanking>, nullptr, &IsRanking},
+        {"Replay", &Make<cReplayFile>, nullptr, &IsReplay},
     };
     return kinds;
 }

@@ -15,7 +15,7 @@ struct SourcePixels {
     std::optional<PixelPlane> snapshot;
 };
 
-void PrepareDirect3D(Display& d, const BatchedCopy& c, const CopyRects& r, PixelPlane& target, CopyJob& job) {
+void PrepareDirect3D(Display& d, const BatchedCopy& c, const PixelPlane& target, CopyJob& job) {
     const DTSURFACEDATA& from = *c.source->lpDT;
     // The device draws only into render targets, and reads system-memory
     // textures only through the processor.
@@ -28,7 +28,7 @@ void PrepareDirect3D(Display& d, const BatchedCopy& c, const CopyRects& r, Pixel
     // rectangle is cleared first, and the blend leaves those pixels cleared.
     if (!c.colourKey && from.colourKey) {
         uint32_t cleared = c.target == &d.backBuffer ? d.ArgbTransmit() : 0u;
-        target.FillRect(r.x, r.y, r.width, r.height, EncodeArgb(target.Format(), cleared));
+        job.clearTo = EncodeArgb(target.Format(), cleared);
     }
     job.kind = CopyKind::Quad;
     job.stage = c.stage;
@@ -54,7 +54,7 @@ bool DrawCopy(Display& d, const BatchedCopy& c) {
     job.target = target;
     job.rects = r;
     if (d.IsDirect3D()) {
-        PrepareDirect3D(d, c, r, *target, job);
+        PrepareDirect3D(d, c, *target, job);
     } else {
         const std::optional<uint32_t>& key = c.source->lpDDS->colourKey;
         job.kind = CopyKind::Raw;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "gfx/clip.h"
 #include "gfx/pixel_plane.h"
@@ -35,6 +36,10 @@ struct CopyJob {
     bool colourKey = false;
     uint32_t key = 0;
     TextureStage stage;
+    // Quad: the destination rectangle is first filled with this packed
+    // value (an unkeyed copy of a keyed texture shows its transparent
+    // texels so); done row by row with the copy.
+    std::optional<uint32_t> clearTo;
 };
 
 // The source pixel that destination pixel `i` of `length` samples: the

@@ -2,12 +2,14 @@
 // source and target format, colour key, texture stage and whether the copy
 // scales or mirrors; each loop then runs without per-pixel decisions
 // beyond the colour key and alpha.
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <type_traits>
 #include <vector>
 
 #include "gfx/pixel_copy.h"
+#include "gfx/pixel_rows_sse2.h"
 #include "gfx/pixel_traits.h"
 
 namespace qm {
@@ -65,6 +67,17 @@ inline typename Traits<To>::Pixel Repack(typename Traits<From>::Pixel s) {
         return Traits<To>::Encode(Traits<From>::Decode(s));
 }
 
+template <class Pixel>
+void FillRow(Pixel* target, int width, Pixel value) {
+#if defined(QM_PIXEL_ROWS_SSE2)
+    if constexpr (sizeof(Pixel) > 1) {
+        sse2::FillRow(target, width, value);
+        return;
+    }
+#endif
+    std::fill_n(target, width, value);
+}
+
 // Walks the destination rows with their source rows and hands each pair to
 // `row(source row at column 0, destination row at r.x, columns or null)`.
 template <class SourcePixel, class TargetPixel, class RowFn>
@@ -78,17 +91,63 @@ void ForEachRow(const CopyJob& job, RowFn&& row) {
     }
 }
 
-// Applies `pixelFn(source pixel, destination pixel&)` along one row.
-template <class SourcePixel, class TargetPixel, class PixelFn>
-inline void ForEachPixel(const CopyRects& r, const SourcePixel* source, TargetPixel* target,
-                         const std::vector<int>* columns, PixelFn&& pixelFn) {
+// Applies `pixelFn(source pixel, destination pixel&)` along one row. An
+// unscaled row goes first through `fastRow(source, target, width)`, which
+// returns how many pixels it did (clearing those itself when the job
+// clears); whatever is left is cleared first when the job says so, then
+// done pixel by pixel.
+template <class SourcePixel, class TargetPixel, class PixelFn, class FastRow>
+inline void ForEachPixel(const CopyJob& job, const SourcePixel* source, TargetPixel* target,
+                         const std::vector<int>* columns, PixelFn&& pixelFn, FastRow&& fastRow) {
+    const CopyRects& r = job.rects;
+    auto clearFrom = [&](int done) {
+        if (job.clearTo) FillRow(target + done, r.width - done, static_cast<TargetPixel>(*job.clearTo));
+    };
     if (!columns) {
         source += r.srcX;
-        for (int i = 0; i < r.width; ++i) pixelFn(source[i], target[i]);
+        const int done = fastRow(source, target, r.width);
+        clearFrom(done);
+        for (int i = done; i < r.width; ++i) pixelFn(source[i], target[i]);
     } else {
+        clearFrom(0);
         const int* column = columns->data();
         for (int i = 0; i < r.width; ++i) pixelFn(source[column[i]], target[i]);
     }
+}
+
+template <class SourcePixel, class TargetPixel, class PixelFn>
+inline void ForEachPixel(const CopyJob& job, const SourcePixel* source, TargetPixel* target,
+                         const std::vector<int>* columns, PixelFn&& pixelFn) {
+    ForEachPixel(job, source, target, columns, pixelFn, [](const SourcePixel*, TargetPixel*, int) { return 0; });
+}
+
+// The rows the SSE2 loops take; none without it.
+template <class Pixel, bool Keyed>
+int RawRowFast([[maybe_unused]] const Pixel* source, [[maybe_unused]] Pixel* target, [[maybe_unused]] int width,
+               [[maybe_unused]] Pixel key) {
+#if defined(QM_PIXEL_ROWS_SSE2)
+    if constexpr (Keyed && sizeof(Pixel) == 2) return sse2::KeyedRow16(source, target, width, key);
+    if constexpr (Keyed && sizeof(Pixel) == 4) return sse2::KeyedRow32(source, target, width, key);
+#endif
+    return 0;
+}
+
+template <PixelFormat From, PixelFormat To>
+int QuadRowFast([[maybe_unused]] const typename Traits<From>::Pixel* source,
+                [[maybe_unused]] typename Traits<To>::Pixel* target, [[maybe_unused]] int width,
+                [[maybe_unused]] const TextureStage* stage, [[maybe_unused]] const std::optional<uint32_t>& clear) {
+#if defined(QM_PIXEL_ROWS_SSE2)
+    if constexpr (From == PixelFormat::A8R8G8B8 && To == PixelFormat::X8R8G8B8)
+        return sse2::QuadRow32(source, target, width, stage, 0, clear ? &*clear : nullptr);
+    if constexpr (From == PixelFormat::A8R8G8B8 && To == PixelFormat::A8R8G8B8)
+        return sse2::QuadRow32(source, target, width, stage, 0xFF000000u, clear ? &*clear : nullptr);
+    if constexpr (From == PixelFormat::A1R5G5B5 && To == PixelFormat::A1R5G5B5) {
+        if (stage) return 0;
+        const uint16_t cleared = static_cast<uint16_t>(clear.value_or(0));
+        return sse2::AlphaBitRow(source, target, width, clear ? &cleared : nullptr);
+    }
+#endif
+    return 0;
 }
 
 template <class Pixel, bool Keyed>
@@ -99,9 +158,12 @@ void RawCopy(const CopyJob& job) {
             std::memcpy(target, source + job.rects.srcX, static_cast<size_t>(job.rects.width) * sizeof(Pixel));
             return;
         }
-        ForEachPixel(job.rects, source, target, columns, [key](Pixel s, Pixel& d) {
-            if (!Keyed || s != key) d = s;
-        });
+        ForEachPixel(
+            job, source, target, columns,
+            [key](Pixel s, Pixel& d) {
+                if (!Keyed || s != key) d = s;
+            },
+            [key](const Pixel* s, Pixel* d, int width) { return RawRowFast<Pixel, Keyed>(s, d, width, key); });
     });
 }
 
@@ -111,7 +173,7 @@ void ProcessorCopy(const CopyJob& job) {
     using D = Traits<To>;
     ForEachRow<typename S::Pixel, typename D::Pixel>(
         job, [&](const typename S::Pixel* source, typename D::Pixel* target, const std::vector<int>* columns) {
-            ForEachPixel(job.rects, source, target, columns, [](typename S::Pixel s, typename D::Pixel& d) {
+            ForEachPixel(job, source, target, columns, [](typename S::Pixel s, typename D::Pixel& d) {
                 if (Keyed && S::Transparent(s)) return;
                 d = Repack<From, To>(s);
             });
@@ -142,13 +204,18 @@ void QuadCopyPassThrough(const CopyJob& job) {
     using D = Traits<To>;
     ForEachRow<typename S::Pixel, typename D::Pixel>(
         job, [&](const typename S::Pixel* source, typename D::Pixel* target, const std::vector<int>* columns) {
-            ForEachPixel(job.rects, source, target, columns, [](typename S::Pixel s, typename D::Pixel& d) {
-                // Most texels are fully transparent or opaque: those need
-                // no unpacking.
-                uint32_t alpha = S::Alpha(s);
-                if (alpha == 0) return;
-                d = alpha == 255 ? Repack<From, To>(s) : D::Encode(BlendOverPairs(S::Decode(s), D::Decode(d)));
-            });
+            ForEachPixel(
+                job, source, target, columns,
+                [](typename S::Pixel s, typename D::Pixel& d) {
+                    // Most texels are fully transparent or opaque: those
+                    // need no unpacking.
+                    uint32_t alpha = S::Alpha(s);
+                    if (alpha == 0) return;
+                    d = alpha == 255 ? Repack<From, To>(s) : D::Encode(BlendOverPairs(S::Decode(s), D::Decode(d)));
+                },
+                [&job](const typename S::Pixel* s, typename D::Pixel* d, int width) {
+                    return QuadRowFast<From, To>(s, d, width, nullptr, job.clearTo);
+                });
         });
 }
 
@@ -159,12 +226,17 @@ void QuadCopyThroughStage(const CopyJob& job) {
     const StageTables stage(job.stage);
     ForEachRow<typename S::Pixel, typename D::Pixel>(
         job, [&](const typename S::Pixel* source, typename D::Pixel* target, const std::vector<int>* columns) {
-            ForEachPixel(job.rects, source, target, columns, [&stage](typename S::Pixel s, typename D::Pixel& d) {
-                uint32_t colour = stage(S::Decode(s));
-                uint32_t alpha = AlphaOf(colour);
-                if (alpha == 0) return;
-                d = D::Encode(alpha == 255 ? colour : BlendOverPairs(colour, D::Decode(d)));
-            });
+            ForEachPixel(
+                job, source, target, columns,
+                [&stage](typename S::Pixel s, typename D::Pixel& d) {
+                    uint32_t colour = stage(S::Decode(s));
+                    uint32_t alpha = AlphaOf(colour);
+                    if (alpha == 0) return;
+                    d = D::Encode(alpha == 255 ? colour : BlendOverPairs(colour, D::Decode(d)));
+                },
+                [&job](const typename S::Pixel* s, typename D::Pixel* d, int width) {
+                    return QuadRowFast<From, To>(s, d, width, &job.stage, job.clearTo);
+                });
         });
 }
 

@@ -8,6 +8,7 @@ void CopyPixelsReference(const CopyJob& job) {
     const PixelPlane& source = *job.source;
     PixelPlane& target = *job.target;
     const CopyRects& r = job.rects;
+    if (job.kind == CopyKind::Quad && job.clearTo) target.FillRect(r.x, r.y, r.width, r.height, *job.clearTo);
     for (int j = 0; j < r.height; ++j) {
         int sy = SourceIndex(j, r.height, r.srcY, r.srcHeight);
         for (int i = 0; i < r.width; ++i) {

@@ -33,13 +33,17 @@ void PixelPlane::Set(int x, int y, uint32_t packed) {
 }
 
 void PixelPlane::FillRect(int x, int y, int width, int height, uint32_t packed) {
-    for (int row = y; row < y + height; ++row) {
-        switch (bytesPerPixel_) {
-            case 1: std::fill_n(Row<uint8_t>(row) + x, width, static_cast<uint8_t>(packed)); break;
-            case 2: std::fill_n(Row<uint16_t>(row) + x, width, static_cast<uint16_t>(packed)); break;
-            default: std::fill_n(Row<uint32_t>(row) + x, width, packed); break;
-        }
+    if (width <= 0 || height <= 0) return;
+    // The first row is filled pixel by pixel, the others copied from it.
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(bytesPerPixel_);
+    uint8_t* first = Row<uint8_t>(y) + static_cast<size_t>(x) * static_cast<size_t>(bytesPerPixel_);
+    switch (bytesPerPixel_) {
+        case 1: std::fill_n(first, width, static_cast<uint8_t>(packed)); break;
+        case 2: std::fill_n(reinterpret_cast<uint16_t*>(first), width, static_cast<uint16_t>(packed)); break;
+        default: std::fill_n(reinterpret_cast<uint32_t*>(first), width, packed); break;
     }
+    for (int row = y + 1; row < y + height; ++row)
+        std::memcpy(Row<uint8_t>(row) + static_cast<size_t>(x) * static_cast<size_t>(bytesPerPixel_), first, bytes);
 }
 
 }  // namespace qm

@@ -4,32 +4,12 @@
 
 namespace qm {
 
-namespace {
-
-// Direction lists 0-8 test the bits for equality with these, in list order.
-constexpr std::array<uint16_t, 9> kDirectionEventPatterns{
-    0,
-    kDirectionLeft,
-    kDirectionRight,
-    kDirectionUp,
-    kDirectionDown,
-    kDirectionUp | kDirectionLeft,
-    kDirectionDown | kDirectionLeft,
-    kDirectionUp | kDirectionRight,
-    kDirectionDown | kDirectionRight,
-};
-
-}  // namespace
-
 cPad::cPad(uint32_t repeatDelay, uint32_t repeatInterval,
            const JoystickButtonMasks& joystickButtonMasks)
     : joystickButtonMasks_(joystickButtonMasks),
       repeatDelay_(repeatDelay),
       // The interval divides the repeat counter; zero would mean no gap at all.
-      repeatInterval_(std::max<uint32_t>(repeatInterval, 1)) {
-    // Readers look at the newest runs before the first stage frame too.
-    TrimEventLists();
-}
+      repeatInterval_(std::max<uint32_t>(repeatInterval, 1)) {}
 
 bool cPad::RepeatPasses(uint16_t raw, uint16_t previous, uint16_t axis, uint32_t& counter) const {
     if ((previous & axis) != (raw & axis)) {
@@ -92,22 +72,9 @@ uint16_t cPad::ValueAgo(HistoryRing ring, int framesAgo) const {
     return runs.ValueAgo(framesAgo);
 }
 
-void cPad::UpdateEventLists() {
-    for (size_t i = 0; i < kDirectionEventPatterns.size(); ++i) {
-        AdvanceEventList(directionEvents_[i], directions == kDirectionEventPatterns[i]);
-    }
-    AdvanceEventList(directionEvents_[kAnyDirectionEventList], (directions & kAllDirections) != 0);
+void cPad::UpdateEventLists() { events_.Advance(directions, buttons); }
 
-    AdvanceEventList(buttonEvents_[kNoButtonEventList], buttons == 0);
-    for (int n = 1; n <= kButtonCount; ++n) {
-        AdvanceEventList(buttonEvents_[n], (buttons & (1u << (n - 1))) != 0);
-    }
-}
-
-void cPad::TrimEventLists() {
-    for (EventList& list : directionEvents_) TrimEventList(list);
-    for (EventList& list : buttonEvents_) TrimEventList(list);
-}
+void cPad::TrimEventLists() { events_.Trim(); }
 
 void cPad::ClearDirections() {
     directions = 0;

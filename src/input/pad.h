@@ -30,13 +30,10 @@ public:
 
     enum class HistoryRing { kDirections, kButtons };
 
-    static constexpr int kDirectionEventListCount = 10;
-    static constexpr int kButtonEventListCount = 9;
-    // Direction lists 0-8 hold while the bits equal, in order: none, left,
-    // right, up, down, up-left, down-left, up-right, down-right.
-    static constexpr int kAnyDirectionEventList = 9;
-    // Button list 0 holds while no button is down; list n while button n is.
-    static constexpr int kNoButtonEventList = 0;
+    static constexpr int kDirectionEventListCount = KeyEvents::kDirectionLists;
+    static constexpr int kButtonEventListCount = KeyEvents::kButtonLists;
+    static constexpr int kAnyDirectionEventList = KeyEvents::kAnyDirectionList;
+    static constexpr int kNoButtonEventList = KeyEvents::kNoButtonList;
 
     explicit cPad(uint32_t repeatDelay = kDefaultRepeatDelay,
                   uint32_t repeatInterval = kDefaultRepeatInterval,
@@ -78,12 +75,8 @@ public:
     // bring them back to their fixed length.
     void UpdateEventLists();
     void TrimEventLists();
-    const std::array<EventList, kDirectionEventListCount>& DirectionEvents() const {
-        return directionEvents_;
-    }
-    const std::array<EventList, kButtonEventListCount>& ButtonEvents() const {
-        return buttonEvents_;
-    }
+    const std::array<EventList, kDirectionEventListCount>& DirectionEvents() const { return events_.directions; }
+    const std::array<EventList, kButtonEventListCount>& ButtonEvents() const { return events_.buttons; }
 
     void ClearDirections();
     void ClearButtons();
@@ -106,8 +99,7 @@ private:
     RunHistory directionRuns_;
     RunHistory buttonRuns_;
 
-    std::array<EventList, kDirectionEventListCount> directionEvents_;
-    std::array<EventList, kButtonEventListCount> buttonEvents_;
+    KeyEvents events_;
 };
 
 }  // namespace qm

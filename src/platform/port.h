@@ -1,12 +1,15 @@
 // The platform port: everything the player needs from the machine it runs
-// on. Two ports exist: `sdl` (a real window, events, joysticks, boxes) and
-// `headless` (no window; scripted input and answers; frames in memory).
+// on. Two ports exist: `sdl` (a real window, events, joysticks, boxes, the
+// sound device) and `headless` (no window; scripted input and answers;
+// frames in memory; sound mixed one game frame at a time into nothing or a
+// wave file).
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/audio.h"
 #include "platform/frame_image.h"
 #include "platform/input_devices.h"
 
@@ -53,6 +56,13 @@ public:
     virtual int ShowChoice(const std::string& titleUtf8, const std::string& textUtf8,
                            const std::vector<std::string>& choicesUtf8, const std::string& checkBoxUtf8,
                            bool& checked, const std::function<void()>& serve) = 0;
+
+    // Window thread: starts the sound device, which from then on plays what
+    // `source` mixes. False, with the reason, when there is no device.
+    virtual bool OpenAudio(AudioSource& source, std::string& reason) = 0;
+    // Window thread: stops the device; `source` is not called any more once
+    // this returns.
+    virtual void CloseAudio() = 0;
 
     // Window geometry, in desktop pixels.
     virtual Rect WindowFrame() const = 0;  // outer rectangle

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "data/project_settings.h"
 #include "gfx/display.h"
 #include "gfx/draw.h"
 #include "gfx/game_fonts.h"
@@ -14,6 +15,7 @@
 #include "platform/text_encoding.h"
 #include "platform/window.h"
 #include "shell/game.h"
+#include "sound/sound_requests.h"
 
 namespace qm {
 
@@ -33,6 +35,8 @@ constexpr std::array<const char*, kSceneCount> kSceneNamesUtf8 = {
 constexpr char kHelpUtf8[] = "決定：次の画面へ　取消：タイトルへ　Esc：終了";
 constexpr uint16_t kDecide = 1;
 constexpr uint16_t kCancel = 2;
+constexpr int kSoundDecide = 1;
+constexpr int kSoundCancel = 2;
 constexpr int kSpriteSize = 32;
 constexpr uint32_t kWindowColour = 240;
 
@@ -45,6 +49,19 @@ std::span<const int> FixedImagesOf(int sceneIndex) {
         case SCENE_CHALLENGE: return fixed_loads::kChallengeSelection;
         case SCENE_STAGE: return fixed_loads::StagePlay();
         default: return fixed_loads::kOptions;
+    }
+}
+
+// The music kind of each scene; the stage asks for its own music when it
+// sets itself up.
+int MusicKindOf(int sceneIndex) {
+    switch (sceneIndex) {
+        case SCENE_TITLE: return kMusicTitle;
+        case SCENE_WORLDMAP:
+        case SCENE_MAPMENU: return kMusicWorldMap;
+        case SCENE_CHALLENGE: return kMusicChallenge;
+        case SCENE_OPTION: return kMusicOptions;
+        default: return -1;
     }
 }
 }  // namespace
@@ -75,6 +92,11 @@ void PlaceholderScene::PaintSprite() {
 
 void PlaceholderScene::Enter() {
     if (!LoadFixedSurfaces(FixedImagesOf(SceneIndex()))) PostToMainWindow(Message{WM_CLOSE, 0, 0});
+    const int kind = MusicKindOf(SceneIndex());
+    if (kind < 0) return;
+    const cProjectSettings& settings = ProjectSettings();
+    RequestSceneMusic(Game().lastMusic, settings.SceneMusic[static_cast<size_t>(kind)],
+                      settings.SceneMusicLoop[static_cast<size_t>(kind)], kind);
 }
 
 // A text window as the menus frame theirs: the top-left part of the window
@@ -145,10 +167,13 @@ void PlaceholderScene::FadeIn() {
 void PlaceholderScene::Running() {
     Draw();
     uint16_t buttons = Pad().buttons;
-    if (buttons & kDecide)
+    if (buttons & kDecide) {
+        PlaySystemSound(kSoundDecide);
         Leave((SceneIndex() + 1) % kSceneCount);
-    else if ((buttons & kCancel) && SceneIndex() != SCENE_TITLE)
+    } else if ((buttons & kCancel) && SceneIndex() != SCENE_TITLE) {
+        PlaySystemSound(kSoundCancel);
         Leave(SCENE_TITLE);
+    }
 }
 
 void PlaceholderScene::FadeOut() {

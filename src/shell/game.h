@@ -11,6 +11,7 @@
 #include "platform/frame_pacing.h"
 #include "shell/fps_counter.h"
 #include "shell/scene.h"
+#include "sound/sound_requests.h"
 
 namespace qm {
 
@@ -56,8 +57,9 @@ public:
     int rankingEnabled = 0;
     int challengeCursor = 0;
     int challengeTop = 0;
-    int lastMusicNumber = -1;
-    int lastMusicLoop = 0;
+    // The last music request of a scene; the stage set-up and the options
+    // forget its number so that the next scene's piece starts afresh.
+    LastMusicRequest lastMusic;
 
     SceneFactory createScene;
     FrameStartPacer framePacer;

@@ -5,11 +5,13 @@
 #include "report/log.h"
 #include "data/databases/databases.h"
 #include "data/project_settings.h"
+#include "input/game_input.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
 #include "progress/progress.h"
 #include "progress/progress_carry.h"
 #include "progress/progress_rules.h"
+#include "sound/sound_requests.h"
 #include "stage_model/common_palette.h"
 
 namespace qm {
@@ -63,6 +65,10 @@ StagePlayScene::~StagePlayScene() { Game().frameRate = kStandardFrameRate; }
 
 void StagePlayScene::Update() {
     framePlayed = false;
+    // Play reads the keys as polled, before the menus' repeat and one-shot rules.
+    const cPad& pad = Pad();
+    polledDirections_ = pad.directions;
+    polledButtons_ = pad.buttons;
     cScene::Update();
     if (frameObserver) frameObserver(*this);
     HandOnSounds();
@@ -90,11 +96,23 @@ void StagePlayScene::SetStage(bool bLoadStage, bool restartMusic) {
     // The stage runs at its own frame rate until it ends.
     Game().frameRate = play.stage.FramesPerSecond >= 1 ? play.stage.FramesPerSecond : kStandardFrameRate;
     RequestStageMusic(restartMusic);
+    // The next scene's music starts afresh, even the piece that played
+    // before the stage.
+    Game().lastMusic.number = 0;
     ResetInput();
     RestoreStagePalette();
     subPhase = 0;
     bannerFrames = 0;
 }
+
+void StagePlayScene::RequestStageMusic(bool freshStart) {
+    const cEdStage& stage = play.stage;
+    cProgress& progress = play.progress;
+    if (StageMusicWanted(stage.Bgm, stage.BgmKeep != 0, progress.MusicNumber, freshStart))
+        qm::RequestStageMusic(stage.Bgm, stage.BgmLoop, progress.MusicLoop);
+}
+
+void StagePlayScene::PlaySystemSound(int index) { qm::PlaySystemSound(index); }
 
 void StagePlayScene::HandOnSounds() {
     for (int32_t sound : play.sounds) PlaySystemSound(sound);

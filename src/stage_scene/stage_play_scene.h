@@ -85,7 +85,6 @@ protected:
     virtual void PrepareStageEntry(bool fromStagePlay);
     virtual bool LoadReplayStage();
     virtual uint32_t ChooseSeed();
-    virtual void RequestStageMusic(bool restartMusic);
     virtual void ResetInput();
     virtual void RestoreStagePalette();
 
@@ -119,8 +118,13 @@ private:
     void AfterHeroDeathAnimation();
     void Restart(bool restartMusic, bool retry);
     void HandOnSounds();
+    // The stage's music when it is not already playing it.
+    void RequestStageMusic(bool freshStart);
 
     const cEdStage& model_;
+    // This frame's input as polled.
+    uint16_t polledDirections_ = 0;
+    uint16_t polledButtons_ = 0;
 };
 
 }  // namespace qm

@@ -39,8 +39,6 @@ void StagePlayScene::PrepareStageEntry(bool fromStagePlay) {
 bool StagePlayScene::LoadReplayStage() { return true; }
 // The replay's seed during playback, stored when recording.
 uint32_t StagePlayScene::ChooseSeed() { return ProcessClock().NowMs(); }
-// The stage music request.
-void StagePlayScene::RequestStageMusic(bool) {}
 // Every input device's state is reset.
 void StagePlayScene::ResetInput() {}
 // On an 8-bit display the palette comes back from the stage's palette.
@@ -64,12 +62,14 @@ void StagePlayScene::StartHeroAnimation() {
 }
 // Space from the key snapshot.
 bool StagePlayScene::PauseKeyPressed() { return false; }
-// A system sound asked of the window thread.
-void StagePlayScene::PlaySystemSound(int) {}
 // F1 and F2 save the replay being recorded.
 void StagePlayScene::ReplayKeys() {}
 // Live or replayed input, recorded when recording; false once the replay being played has ended.
-bool StagePlayScene::ReadInput() { return true; }
+// Until replays exist the live input is played.
+bool StagePlayScene::ReadInput() {
+    play.input.Advance(polledDirections_, polledButtons_);
+    return true;
+}
 // The hero's death animation was drawn to its end.
 bool StagePlayScene::HeroDeathAnimationEnded() { return picture.heroDeathShown; }
 // The clear bonus and the rankings.

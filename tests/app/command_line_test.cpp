@@ -15,7 +15,8 @@ std::optional<AppOptions> Parse(std::vector<const char*> args, std::string& erro
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
     auto options = Parse({"--project", "game", "--headless", "--frames", "120", "--input", "in.txt",
-                          "--answers", "a.txt", "--screenshot", "out.png", "--paced",
+                          "--answers", "a.txt", "--screenshot", "out.png", "--paced", "--sound-log", "s.log",
+                          "--audio-out", "mix.wav",
                           "--no-instance-lock", "data\\stg4\\x.stg4_000"},
                          error);
     ASSERT_TRUE(options) << error;
@@ -27,6 +28,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options->inputFile, "in.txt");
     EXPECT_EQ(options->answersFile, "a.txt");
     EXPECT_EQ(options->screenshotFile, "out.png");
+    EXPECT_EQ(options->soundLogFile, "s.log");
+    EXPECT_EQ(options->audioOutFile, "mix.wav");
     EXPECT_EQ(options->stageFile, "data\\stg4\\x.stg4_000");
 }
 
@@ -44,6 +47,8 @@ TEST(CommandLine, RefusesWrongArguments) {
     const std::vector<std::vector<const char*>> wrong = {
         {"--frames"}, {"--frames", "0"}, {"--frames", "12x"}, {"--frames", "-3"},
         {"--bogus"},  {"--project"},     {"a.stg4_000", "b.stg4_000"},
+        // A sound device keeps its own time: only a headless mix follows the frames.
+        {"--audio-out", "mix.wav"},
     };
     for (const auto& args : wrong) {
         std::string error;

@@ -27,7 +27,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
         // The project alone, not what runs of the demo left beside it.
-        for (const char* tree : {"data", "default", "bmp"})
+        for (const char* tree : {"data", "default", "bmp", "wave", "bgm"})
             fs::copy(fs::path(QUILLMONT_DEMO_GAME) / tree, folder_ / tree, fs::copy_options::recursive);
         // Direct3D in a window: no start-up question takes the tests' answers.
         Write("System.ini", "Direct3D=1\nWindowMode=1\nExit\n");
@@ -124,11 +124,55 @@ TEST_F(PlayerRunTest, CommandLinePathsAreRelativeToTheStartingFolder) {
     std::ofstream(start / "answers.txt") << "no\n";
     std::string command = "cd " + start.string() + " && " + QUILLMONT_BINARY +
                           " --headless --no-instance-lock --project .. --frames 100 --input input.txt"
-                          " --answers answers.txt --screenshot shot.png 2>" +
+                          " --answers answers.txt --screenshot shot.png --sound-log sound.log --audio-out mix.wav 2>" +
                           (folder_ / "stderr.txt").string();
     ASSERT_EQ(std::system(command.c_str()), 0) << Stderr();
     EXPECT_TRUE(fs::exists(start / "shot.png"));
+    EXPECT_TRUE(fs::exists(start / "sound.log"));
+    EXPECT_TRUE(fs::exists(start / "mix.wav"));
     EXPECT_NE(Stderr().find("-> no"), std::string::npos) << Stderr();
+}
+
+// The loudest sample of each game frame in a headless mix (44,100 Hz, 16-bit
+// stereo, a 44-byte header).
+std::vector<int> FramePeaks(const fs::path& wav) {
+    std::ifstream file(wav, std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
+    std::vector<int> peaks;
+    constexpr size_t kFrameBytes = 735 * 4;
+    for (size_t at = 44; at + kFrameBytes <= bytes.size(); at += kFrameBytes) {
+        int peak = 0;
+        for (size_t i = at; i < at + kFrameBytes; i += 2)
+            peak = std::max(peak, std::abs(int(int16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8))));
+        peaks.push_back(peak);
+    }
+    return peaks;
+}
+
+TEST_F(PlayerRunTest, TheDemoPlaysItsTitleMusicTheDecideSoundAndTheMapMusic) {
+    Write("input.txt", "90 Z\n");
+    ASSERT_EQ(Run("--frames 200 --input " + (folder_ / "input.txt").string() + " --sound-log " +
+                  (folder_ / "sound.log").string() + " --audio-out " + (folder_ / "mix.wav").string()),
+              0)
+        << Stderr();
+    // The world map begins when the title's fade-out has ended.
+    const std::vector<std::string> log = test::ReadLines(folder_ / "sound.log");
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0], "frame 1: music kind 0 number 1 play bgm\\Title.ogg looping: playing");
+    EXPECT_EQ(log[1], "frame 90: effect 1 wave\\decide.wav played");
+    EXPECT_NE(log[2].find(": music kind 1 number 2 play bgm\\Map.mid looping: playing"), std::string::npos);
+    // A game frame of sound for every frame, and sound where music plays.
+    const std::vector<int> peaks = FramePeaks(folder_ / "mix.wav");
+    ASSERT_EQ(peaks.size(), 200u);
+    EXPECT_GT(*std::max_element(peaks.begin(), peaks.begin() + 80), 3000);
+    EXPECT_GT(*std::max_element(peaks.begin() + 150, peaks.end()), 3000);
+}
+
+TEST_F(PlayerRunTest, ATestPlayedStageStartsItsOwnMusic) {
+    ASSERT_EQ(Run("--frames 30 --sound-log " + (folder_ / "sound.log").string() + " \"data\\stg4\\s01.stg4\""), 0)
+        << Stderr();
+    EXPECT_EQ(test::ReadLines(folder_ / "sound.log"),
+              std::vector<std::string>{"frame 1: music kind 4 number 2 play bgm\\Map.mid looping: playing"});
 }
 
 TEST_F(PlayerRunTest, StartUpFailuresEndWithAnErrorStatus) {

@@ -1,8 +1,10 @@
-// Feeds damaged and random files to every record loader: seeded mutations of
-// real files (bit flips, huge counts and lengths, cuts, insertions) and pure
-// noise. Each input is read as the player reads it and as the data tool
-// reads it, then written back. Run it under the sanitizers; it must finish
-// without a report.
+// Feeds damaged and random files to every record loader and to the sound
+// file readers: seeded mutations of real files (bit flips, huge counts and
+// lengths, cuts, insertions) and pure noise. Each input is read as the
+// player reads it and as the data tool reads it, then written back; read as
+// a wave file and converted to the mix format; and read as a MIDI file,
+// converted, and fed whole through the stream buffers and the MIDI clock.
+// Run it under the sanitizers; it must finish without a report.
 //
 //     data_fuzz [--seconds N] [--seed S] SEED_FILE...
 #include <chrono>
@@ -14,8 +16,12 @@
 #include <vector>
 
 #include "file_kinds/file_image.h"
-#include "fuzz_random.h"
 #include "file_kinds/file_kinds.h"
+#include "fuzz_random.h"
+#include "sound/pcm_convert.h"
+#include "sound/smf_feed.h"
+#include "sound/smf_song.h"
+#include "sound/wav_reader.h"
 
 namespace {
 
@@ -92,6 +98,46 @@ void Exercise(const qm::FileKind& kind, const Bytes& bytes) {
     }
 }
 
+void ExerciseSound(const Bytes& bytes) {
+    qm::WavFault fault;
+    if (std::optional<qm::WavSound> sound = qm::ParseWav(bytes, fault)) {
+        // A short conversion: a low rate may ask for far more frames than
+        // the file holds bytes.
+        (void)qm::ConvertToMixFormat(sound->format, sound->samples, size_t{1} << 16);
+    }
+    if (std::optional<Bytes> song = qm::ConvertSmf(bytes, "fuzz")) {
+        qm::SmfFeed feed(*song, "fuzz");
+        qm::MidiClock clock(qm::SmfDivision(*song));
+        for (std::vector<qm::StreamEvent> buffer = feed.FillBuffer(); !buffer.empty(); buffer = feed.FillBuffer()) {
+            for (const qm::StreamEvent& event : buffer) {
+                clock.Advance(event.delta);
+                if (event.kind == qm::StreamEvent::Kind::kTempo) clock.SetTempo(event.message);
+            }
+        }
+    }
+}
+
+// A wave file and a MIDI file of every layout the readers take, so that
+// they are fuzzed even without seed files of their own.
+void AddSoundSeeds(std::vector<Bytes>& seeds) {
+    for (uint16_t channels : {1, 2}) {
+        for (uint16_t bits : {8, 16}) {
+            Bytes wave = qm::WavHeader(qm::PcmFormat{channels, 22050, bits}, 64);
+            wave.resize(wave.size() + 64, 0x40);
+            seeds.push_back(wave);
+        }
+    }
+    const Bytes track = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xC0, 0x05, 0x00, 0x90, 60,  100, 0x30,
+                         60,   0x00, 0x00, 0xF0, 0x03, 0x7E, 0x7F, 0xF7, 0x10, 0xFF, 0x01, 0x01, 'x', 0x00, 0xFF,
+                         0x2F, 0x00};
+    Bytes midi = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0, 96};
+    for (int i = 0; i < 2; ++i) {
+        midi.insert(midi.end(), {'M', 'T', 'r', 'k', 0, 0, 0, static_cast<uint8_t>(track.size())});
+        midi.insert(midi.end(), track.begin(), track.end());
+    }
+    seeds.push_back(midi);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,6 +168,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    AddSoundSeeds(seeds);
+
     Random random{seed};
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     uint64_t runs = 0;
@@ -129,10 +177,11 @@ int main(int argc, char** argv) {
         for (const Bytes& original : seeds) {
             Bytes input = Mutate(original, random);
             for (const qm::FileKind& kind : qm::FileKinds()) Exercise(kind, input);
+            ExerciseSound(input);
             ++runs;
         }
     }
-    std::printf("data_fuzz: %llu inputs x %zu kinds, nothing found\n", static_cast<unsigned long long>(runs),
+    std::printf("data_fuzz: %llu inputs x %zu kinds and the sound files, nothing found\n", static_cast<unsigned long long>(runs),
                 qm::FileKinds().size());
     return 0;
 }

@@ -414,6 +414,13 @@ TEST(ProjectSettings, IndexValuesAreBroughtIntoRangeOnRead) {
     }
 }
 
+TEST(ProjectSettings, SceneMusicOutsideTheMusicDatabaseBecomesSilence) {
+    C settings;
+    settings.SceneMusic = {0, 2, 3, -1};
+    settings.ZeroUnknownSceneMusic(3);
+    EXPECT_EQ(settings.SceneMusic, (std::vector<int32_t>{0, 2, 0, 0}));
+}
+
 TEST(ProjectSettings, ListsIndexedByPositionAlwaysHaveTheirStatedLength) {
     C file;
     file.CarryOverFlags.resize(3);

@@ -1,6 +1,6 @@
 // A small stage built in the test: blocks and characters placed by block
 // column and row, the project's switches as the test sets them, and a
-// behaviour that records the triggers raised.
+// behaviour: one that records the triggers raised, or the real flows.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -48,6 +48,10 @@ public:
     bool conditionsHold = true;
     int32_t RunItemCommands(RunningStage&, const cEdItem&, Character&) override { return 0; }
 
+    void Forget() {
+        raised.clear();
+        stepped.clear();
+    }
     int Count(int32_t id, Trigger trigger) const {
         int count = 0;
         for (const Raised& r : raised) count += r.characterId == id && r.trigger == trigger;
@@ -55,9 +59,10 @@ public:
     }
 };
 
-// Builds a stage in code and plays it; tests of the engine and of what
-// draws it share it.
-class StageBuilder {
+// Builds a stage in code and plays it; tests of the engine, of the flows
+// and of what draws a stage share it.
+template <class Behaviour>
+class BasicStageBuilder {
 protected:
     // A stage of `width` x `height` blocks split into `subSteps` sub-steps.
     void Make(int32_t width, int32_t height, int32_t subSteps = 1) {
@@ -66,8 +71,7 @@ protected:
         model.Height = height;
         model.SetHitLevel(subSteps);
         model.ContactsOnlyOnScreen = 0;
-        behaviour.raised.clear();
-        behaviour.stepped.clear();
+        if constexpr (requires { behaviour.Forget(); }) behaviour.Forget();
     }
     cEdBlock& Block(int32_t column, int32_t row, uint8_t collision = 1) {
         cEdBlock block;
@@ -109,11 +113,14 @@ protected:
     cEdStage model;
     cProjectSettings settings;
     cProgress progress;
-    RecordingBehaviour behaviour;
+    Behaviour behaviour;
     RunningStage stage{settings, progress, behaviour};
 };
 
-class StageTest : public ::testing::Test, public StageBuilder {};
+template <class Behaviour>
+class BasicStageTest : public ::testing::Test, public BasicStageBuilder<Behaviour> {};
+using StageTest = BasicStageTest<RecordingBehaviour>;
+using StageBuilder = BasicStageBuilder<RecordingBehaviour>;
 
 // The left edge of block column `column` in stage dots.
 inline double ColumnDot(int32_t column) { return (column + 10) * 32.0; }

@@ -15,14 +15,20 @@ namespace {
 using F = PixelFormat;
 
 // Canonical pixels with plenty of transparent and opaque texels and a few
-// equal to `key`.
-PixelPlane RandomPlane(int width, int height, PixelFormat format, uint32_t seed, uint32_t key = 0) {
+// equal to `key`. With `run` above 1 the kind of texel (keyed, transparent,
+// opaque, half) holds for runs of that many columns, as in sprites, so that
+// loops taking several pixels at once meet whole groups of one kind.
+PixelPlane RandomPlane(int width, int height, PixelFormat format, uint32_t seed, uint32_t key = 0, int run = 1) {
     PixelPlane plane(width, height, format);
     std::mt19937 random(seed);
+    std::mt19937 kinds(seed + 100);
+    uint32_t kind = 0;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            uint32_t value = random();
-            if (value % 7 == 0) {
+            if (x % run == 0) kind = kinds();
+            const uint32_t value = random();
+            const uint32_t chosen = run > 1 ? kind : value;
+            if (chosen % 7 == 0) {
                 plane.Set(x, y, key);
                 continue;
             }
@@ -30,7 +36,7 @@ PixelPlane RandomPlane(int width, int height, PixelFormat format, uint32_t seed,
                 plane.Set(x, y, value & 0xFF);
                 continue;
             }
-            uint32_t alpha = value % 3 == 0 ? 0 : value % 3 == 1 ? 255 : (value >> 24);
+            uint32_t alpha = chosen % 3 == 0 ? 0 : chosen % 3 == 1 ? 255 : (value >> 24);
             plane.Set(x, y, EncodeArgb(format, (alpha << 24) | (random() & 0xFFFFFF)));
         }
     return plane;
@@ -57,19 +63,20 @@ const Geometry kGeometries[] = {
 };
 
 void ExpectSameAsReference(const CopyJob& shape, PixelFormat from, PixelFormat to, const std::string& what) {
-    for (const Geometry& g : kGeometries) {
-        PixelPlane source = RandomPlane(40, 30, from, 1, shape.key);
-        PixelPlane fast = RandomPlane(50, 40, to, 2);
-        PixelPlane reference(fast);
-        CopyJob job = shape;
-        job.source = &source;
-        job.rects = g.rects;
-        job.target = &fast;
-        CopyPixels(job);
-        job.target = &reference;
-        CopyPixelsReference(job);
-        EXPECT_TRUE(SamePixels(fast, reference)) << what << ", " << g.name;
-    }
+    for (const Geometry& g : kGeometries)
+        for (int run : {1, 6}) {
+            PixelPlane source = RandomPlane(40, 30, from, 1, shape.key, run);
+            PixelPlane fast = RandomPlane(50, 40, to, 2);
+            PixelPlane reference(fast);
+            CopyJob job = shape;
+            job.source = &source;
+            job.rects = g.rects;
+            job.target = &fast;
+            CopyPixels(job);
+            job.target = &reference;
+            CopyPixelsReference(job);
+            EXPECT_TRUE(SamePixels(fast, reference)) << what << ", " << g.name << ", runs of " << run;
+        }
 }
 
 std::string Describe(const char* kind, PixelFormat from, PixelFormat to, const char* flags) {

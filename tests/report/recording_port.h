@@ -44,6 +44,11 @@ public:
     void PumpEvents(Window&) override {}
     void Present(const FrameImage&) override {}
     FrameImage LastFrame() const override { return {}; }
+    bool OpenAudio(AudioSource&, std::string& reason) override {
+        reason = "no sound device here";
+        return false;
+    }
+    void CloseAudio() override {}
     Rect WindowFrame() const override { return {}; }
     Rect ClientArea() const override { return {}; }
     Rect WorkArea() const override { return {}; }

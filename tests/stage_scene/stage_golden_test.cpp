@@ -12,6 +12,7 @@
 #include "data/game_path.h"
 #include "data/project_paths.h"
 #include "data/project_settings.h"
+#include "flow/flow_behaviour.h"
 #include "gfx/font/test_bitmap_font.h"
 #include "gfx/game_bitmaps.h"
 #include "gfx/game_fonts.h"
@@ -28,7 +29,8 @@
 namespace qm::test {
 namespace {
 
-// The scene as the player runs it, with a fixed seed.
+// The scene as the player runs it, with the characters' flows, and with a
+// fixed seed.
 class DemoStage final : public StagePlayScene {
 public:
     using StagePlayScene::StagePlayScene;
@@ -88,7 +90,7 @@ protected:
         Game().previousScene = SCENE_TITLE;
         std::map<int, uint64_t> hashes;
         {
-            DemoStage scene(Stage(), rules, std::make_unique<NoBehaviour>());
+            DemoStage scene(Stage(), rules, std::make_unique<FlowBehaviour>());
             for (int frame = 1; frame <= frames.back(); ++frame) {
                 scene.Update();
                 EXPECT_TRUE(DDPresent(60));
@@ -103,8 +105,8 @@ protected:
 
 TEST_F(StageGoldenTest, TheDemosFirstStageLooksTheSameOnEveryRun) {
     // Frame 8 fades in, 60 shows the ready banner, 150 is in play with the
-    // characters landed and the clouds drifted on. The exact colours of 8
-    // and 32 bits agree across the back ends.
+    // characters landed and walking and the clouds drifted on. The exact
+    // colours of 8 and 32 bits agree across the back ends.
     const std::vector<int> frames = {8, 60, 150};
     const struct {
         const char* name;
@@ -112,11 +114,11 @@ TEST_F(StageGoldenTest, TheDemosFirstStageLooksTheSameOnEveryRun) {
         int bits;
         std::vector<uint64_t> hashes;
     } cases[] = {
-        {"DirectDraw 8", false, 8, {0x64ab09f40696eaf6u, 0x98eff473b9ad10d0u, 0x62fb988251ac7dfu}},
-        {"DirectDraw 16", false, 16, {0xc4eb521cb6fd038fu, 0xa805f960100f2350u, 0x1ef1eec7454d21ddu}},
-        {"DirectDraw 32", false, 32, {0x4bdc241d8bfe17edu, 0x98eff473b9ad10d0u, 0x62fb988251ac7dfu}},
-        {"Direct3D 16", true, 16, {0xa1a4c6c12859ce9fu, 0x6c245c74c3ef122au, 0x7630505d28eb911u}},
-        {"Direct3D 32", true, 32, {0x188de928bec594au, 0x98eff473b9ad10d0u, 0x62fb988251ac7dfu}},
+        {"DirectDraw 8", false, 8, {0x1a73c8f137f6ea96u, 0xc91642993c2602e8u, 0x8c359b1e864fcea2u}},
+        {"DirectDraw 16", false, 16, {0x8c8bbb586b8affefu, 0x1359dadbc8524cd0u, 0x31b077d25dc43797u}},
+        {"DirectDraw 32", false, 32, {0x58f50f0ea767ed0du, 0xc91642993c2602e8u, 0x8c359b1e864fcea2u}},
+        {"Direct3D 16", true, 16, {0xe0ae128337aad29fu, 0x5dd00591c705a30au, 0x6d4a766578bf2aacu}},
+        {"Direct3D 32", true, 32, {0x1e6b1babe7630612u, 0xc91642993c2602e8u, 0x8c359b1e864fcea2u}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

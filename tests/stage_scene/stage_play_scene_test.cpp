@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/game.h"
 #include "engine/stage_fixture.h"
+#include "input/game_input.h"
+#include "platform/window.h"
+#include "progress/progress.h"
+#include "shell/game.h"
 
 namespace qm {
 namespace {
@@ -40,6 +43,7 @@ public:
     bool animationEnded = false;
     bool lifeLeft = true;
     bool inputGoesOn = true;
+    bool liveInput = false;  // the scene's own reading of the live input
     MenuChoice pauseChoice = MenuChoice::kNone;
     MenuChoice missChoice = MenuChoice::kNone;
     bool clearDone = false;
@@ -62,7 +66,7 @@ protected:
     void DrawStage() override { ++draws; }
     bool PauseKeyPressed() override { return pauseKey; }
     void PlaySystemSound(int index) override { sounds.push_back(index); }
-    bool ReadInput() override { return inputGoesOn; }
+    bool ReadInput() override { return liveInput ? StagePlayScene::ReadInput() : inputGoesOn; }
     bool HeroDeathAnimationEnded() override { return animationEnded; }
     bool LoseLife() override { return lifeLeft; }
     MenuChoice PauseMenuStep() override { return pauseChoice; }
@@ -192,6 +196,25 @@ TEST(StagePlayScene, PhaseTransitions) {
             EXPECT_EQ(Game().nextScene, c.nextScene);
         }
     }
+}
+
+// Play reads the keys as they were polled: a held button stays held for
+// the key conditions, though the menus' one-shot rule lets it pass once.
+TEST(StagePlayScene, PlayReadsTheKeysAsPolled) {
+    Started started;
+    ScriptedStage& scene = started.scene;
+    scene.liveInput = true;
+    scene.state = kPhasePlay;
+    for (int frame = 0; frame < 3; ++frame) {
+        Pad().directions = kDirectionRight;
+        Pad().buttons = kButtonDecide;
+        scene.Update();
+    }
+    const KeyEvents& events = scene.play.input.events;
+    EXPECT_EQ(events.buttons[1].front(), (EventRun{true, 3}));
+    EXPECT_EQ(events.directions[2].front(), (EventRun{true, 3}));
+    EXPECT_EQ(Pad().buttons, 0) << "the menus' rule still applies to the pad";
+    Pad().directions = Pad().buttons = 0;
 }
 
 TEST(StagePlayScene, PauseReturnsToWherePlayStopped) {
@@ -341,6 +364,50 @@ TEST(StagePlayScene, SetStageBringsAStoredLevelIntoRange) {
     // A stage exactly one screen wide and high cannot scroll.
     EXPECT_DOUBLE_EQ(scene.play.scrollX.position, 320);
     EXPECT_DOUBLE_EQ(scene.play.scrollY.position, 320);
+}
+
+// The stage asks the window thread for its music (kind 4), which remembers
+// the number as the progress record's MusicNumber.
+TEST(StagePlayScene, TheStageKeepsOrRestartsItsMusicAcrossEntriesAndRetries) {
+    std::vector<intptr_t> asked;
+    Window window([&asked](const Message& message) {
+        if (message.id == MSG_MUSIC && message.wParam == 4) {
+            asked.push_back(message.lParam);
+            Progress().MusicNumber = static_cast<int32_t>(message.lParam);
+        }
+        return intptr_t{0};
+    });
+    SetMainWindow(&window);
+    const cProgress saved = Progress();
+    Progress().MusicNumber = 0;
+    Game().lastMusic = {2, 1};
+
+    cEdStage model = SmallStage(20, 15, 1, 1);
+    model.Bgm = 2;
+    model.BgmLoop = 1;
+    ScriptedStage scene(model, {});
+    scene.SetStage(false, true);  // entering: from the beginning
+    EXPECT_EQ(asked, (std::vector<intptr_t>{2}));
+    EXPECT_EQ(Progress().MusicLoop, 1);
+    EXPECT_EQ(Game().lastMusic.number, 0);  // the next scene's music starts afresh
+    scene.SetStage(true, false);  // a retry: the music runs on
+    EXPECT_EQ(asked.size(), 1u);
+    Progress().MusicNumber = 5;  // a flow changed the music
+    scene.SetStage(true, false);
+    EXPECT_EQ(asked, (std::vector<intptr_t>{2, 2}));
+
+    model.BgmKeep = 1;
+    ScriptedStage keeping(model, {});
+    keeping.SetStage(false, true);  // the same music goes on from the stage before
+    EXPECT_EQ(asked.size(), 2u);
+    model.Bgm = 0;
+    Progress().MusicNumber = 0;
+    ScriptedStage silent(model, {});
+    silent.SetStage(false, true);  // silence is asked for all the same
+    EXPECT_EQ(asked, (std::vector<intptr_t>{2, 2, 0}));
+
+    Progress() = saved;
+    SetMainWindow(nullptr);
 }
 
 TEST(ChooseReadyBanner, PicksOneBannerOrNone) {

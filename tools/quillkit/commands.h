@@ -12,5 +12,6 @@ int Check(const std::string& project);
 int Image(const std::string& bitmap, const std::string& output);
 int Bitmap(const std::string& source, const std::string& output);
 int BlendTable(const std::string& paletteImage, int variant, const std::string& output);
+int MakeTune(const std::string& source, const std::string& output);
 
 }  // namespace qm::quillkit

@@ -16,7 +16,8 @@ const char* kUsage =
     "  quillkit check [DIR]                      loads a project as the player does, and reads its required images\n"
     "  quillkit image BMP -o PNG                 converts a bitmap with its own colours to PNG\n"
     "  quillkit bitmap SOURCE -o BMP             draws an 8-bit bitmap from its text source\n"
-    "  quillkit blendtable PALETTE N -o FILE     the 8-bit blending table of palette variant N\n";
+    "  quillkit blendtable PALETTE N -o FILE     the 8-bit blending table of palette variant N\n"
+    "  quillkit tune SOURCE -o FILE              a tune from its text source as .wav, .ogg or .mid\n";
 
 int Usage() {
     std::fputs(kUsage, stderr);
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
         if (args.size() > 1) return Usage();
         return qm::quillkit::Check(args.empty() ? "." : args[0]);
     }
-    if (command == "image" || command == "bitmap") {
+    if (command == "image" || command == "bitmap" || command == "tune") {
         std::string input, output;
         for (size_t i = 0; i < args.size(); ++i) {
             if (args[i] == "-o" && i + 1 < args.size()) output = args[++i];
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
             else return Usage();
         }
         if (input.empty() || output.empty()) return Usage();
+        if (command == "tune") return qm::quillkit::MakeTune(input, output);
         return command == "image" ? qm::quillkit::Image(input, output) : qm::quillkit::Bitmap(input, output);
     }
     if (command == "blendtable") {

@@ -9,6 +9,8 @@ namespace qm {
 HeadlessPort::HeadlessPort(InputScript input, AnswerScript answers)
     : input_(std::move(input)), answers_(std::move(answers)) {}
 
+HeadlessPort::~HeadlessPort() { CloseAudio(); }
+
 bool HeadlessPort::OpenWindow(const Rect& client) {
     client_ = client;
     return true;
@@ -52,9 +54,35 @@ bool HeadlessPort::ReadJoystick(int id, JoyInfo& out) const {
 }
 
 void HeadlessPort::Present(const FrameImage& frame) {
-    std::lock_guard lock(mutex_);
-    lastFrame_ = frame;
-    ++presented_;
+    {
+        std::lock_guard lock(mutex_);
+        lastFrame_ = frame;
+        ++presented_;
+    }
+    std::lock_guard lock(audioMutex_);
+    if (!audioSource_) return;
+    audioFrame_.resize(kMixFramesPerGameFrame * kMixChannels);
+    audioSource_->Mix(audioFrame_.data(), kMixFramesPerGameFrame);
+    audioOut_.Append(audioFrame_.data(), audioFrame_.size() * sizeof(int16_t));
+}
+
+bool HeadlessPort::OpenAudio(AudioSource& source, std::string& reason) {
+    std::lock_guard lock(audioMutex_);
+    if (!audioFile_.empty() && !audioOut_.IsOpen() &&
+        !audioOut_.Open(audioFile_, PcmFormat{kMixChannels, kMixRate, 16})) {
+        reason = "the sound file " + audioFile_.string() + " cannot be written";
+        std::fprintf(stderr, "quillmont: %s\n", reason.c_str());
+        return false;
+    }
+    audioSource_ = &source;
+    return true;
+}
+
+void HeadlessPort::CloseAudio() {
+    std::lock_guard lock(audioMutex_);
+    audioSource_ = nullptr;
+    if (audioOut_.IsOpen() && !audioOut_.Close())
+        std::fprintf(stderr, "quillmont: the sound file %s could not be written whole\n", audioFile_.c_str());
 }
 
 FrameImage HeadlessPort::LastFrame() const {

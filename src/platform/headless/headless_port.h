@@ -1,19 +1,30 @@
 // The port without a window or sound device: input comes from a script,
-// boxes are answered from a script, and frames stay in memory.
+// boxes are answered from a script, and frames stay in memory. Its sound
+// sink mixes exactly one game frame of sound (735 frames at 44,100 Hz) each
+// time a frame is presented, so what is heard never depends on the clock;
+// the mix can be kept in a wave file.
 #pragma once
 
 #include <bitset>
+#include <filesystem>
 #include <mutex>
+#include <vector>
 
 #include "platform/headless/answer_script.h"
 #include "platform/headless/input_script.h"
 #include "platform/port.h"
+#include "platform/wav_file.h"
 
 namespace qm {
 
 class HeadlessPort final : public Port {
 public:
     HeadlessPort(InputScript input, AnswerScript answers);
+    ~HeadlessPort() override;
+
+    // Before OpenAudio: the mix goes to this wave file (44,100 Hz, 16 bits,
+    // stereo), written completely when the sound device closes.
+    void RecordAudioTo(const std::filesystem::path& wavFile) { audioFile_ = wavFile; }
 
     bool OpenWindow(const Rect& client) override;
     void CloseWindow() override {}
@@ -28,6 +39,9 @@ public:
     void Present(const FrameImage& frame) override;
     FrameImage LastFrame() const override;
     uint32_t PresentedFrames() const;
+
+    bool OpenAudio(AudioSource& source, std::string& reason) override;
+    void CloseAudio() override;
 
     BoxAnswer ShowBox(const std::string& textUtf8, const std::string& captionUtf8,
                       BoxButtons buttons, const std::function<void()>& serve) override;
@@ -64,6 +78,13 @@ private:
     std::bitset<256> keys_;
     FrameImage lastFrame_;
     uint32_t presented_ = 0;
+
+    // The sound sink, taken by the presenting thread and the window thread.
+    std::mutex audioMutex_;
+    AudioSource* audioSource_ = nullptr;
+    std::filesystem::path audioFile_;
+    WavFileWriter audioOut_;
+    std::vector<int16_t> audioFrame_;
 };
 
 }  // namespace qm

@@ -38,14 +38,20 @@ bool SdlPort::Impl::StartVideo() {
 void SdlPort::Impl::StopSdl() {
     joysticks.CloseAll();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
-    // Another part of the player (sound) may still be using SDL.
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    QuitSdlWhenUnused();
     videoStarted = false;
+}
+
+void SdlPort::Impl::QuitSdlWhenUnused() {
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 SdlPort::SdlPort() : impl_(std::make_unique<Impl>()) {}
 
-SdlPort::~SdlPort() { CloseWindow(); }
+SdlPort::~SdlPort() {
+    CloseAudio();
+    CloseWindow();
+}
 
 bool SdlPort::OpenWindow(const Rect& client) {
     Impl& self = *impl_;

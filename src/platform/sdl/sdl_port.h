@@ -1,5 +1,5 @@
 // The port for a desktop with SDL2: one game window, keyboard and joysticks,
-// message boxes. SDL stays behind this header; nothing else includes it.
+// message boxes, the sound device. SDL stays behind this header; nothing else includes it.
 //
 // Events become messages for the Window passed to PumpEvents:
 //   close button, or a quit request      WM_CLOSE
@@ -58,6 +58,11 @@ public:
     int ShowChoice(const std::string& titleUtf8, const std::string& textUtf8,
                    const std::vector<std::string>& choicesUtf8, const std::string& checkBoxUtf8, bool& checked,
                    const std::function<void()>& serve) override;
+
+    // The device's own thread calls the source; closing waits for a call
+    // in progress to finish.
+    bool OpenAudio(AudioSource& source, std::string& reason) override;
+    void CloseAudio() override;
 
     Rect WindowFrame() const override;
     Rect ClientArea() const override;

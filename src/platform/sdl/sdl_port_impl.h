@@ -27,6 +27,7 @@ struct SdlPort::Impl {
     bool redrawNeeded = false;
     Rect windowedClient;  // to return to from full screen
     FrameImage upload;
+    SDL_AudioDeviceID audioDevice = 0;
 
     // Shared with other threads; each guards itself.
     FrameMailbox frames;
@@ -34,6 +35,8 @@ struct SdlPort::Impl {
 
     bool StartVideo();
     void StopSdl();
+    // SDL ends when neither the window nor the sound needs it.
+    static void QuitSdlWhenUnused();
 
     // Events (sdl_port_events.cpp). HandleWindowEvent is true for a close.
     bool HandleWindowEvent(const SDL_WindowEvent& event, Window& target);
