@@ -22,6 +22,7 @@ for hashes in "$here"/demo/scripts/*.hashes; do
     for backEnd in 1 0; do
         rm -rf "$work/game"
         cp -r "$game" "$work/game"
+        rm -rf "$work/game/user_data"
         rm -f "$work/game/Report_Game.txt"
         printf 'Direct3D=%s\nWindowMode=1\nExit\n' "$backEnd" > "$work/game/System.ini"
         if ! "$here/scripts/run-demo-script.sh" "$player" "$work/game" "$script" --state-hash > "$work/$name.out" 2> "$work/$name.err"; then

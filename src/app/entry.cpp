@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/dialogs.h"
 #include "app/game_loop.h"
 #include "app/instance_rule.h"
 #include "app/player_startup_loaders.h"
@@ -48,7 +49,11 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
 // Makes the port the options ask for; prints why and returns null when a
 // script cannot be read.
 std::unique_ptr<Port> MakePort(const AppOptions& options) {
-    if (!options.headless) return std::make_unique<SdlPort>();
+    if (!options.headless) {
+        auto port = std::make_unique<SdlPort>();
+        port->SetDialogText(GameDialogText());
+        return port;
+    }
     std::string text, error;
     InputScript input;
     if (!options.inputFile.empty()) {

@@ -6,6 +6,7 @@
 #include "data/data_folders.h"
 #include "data/databases/databases.h"
 #include "data/game_path.h"
+#include "data/options.h"
 #include "data/project_paths.h"
 #include "data/project_settings.h"
 #include "data/stage_file.h"
@@ -44,14 +45,6 @@ const std::string& PaletteImage() { return FixedSurfaces().definitions[fixed::kP
 fs::path Resolved(std::string_view gamePath) {
     return ResolveGamePath(gamePath, PathSource::Program).value_or(fs::path());
 }
-// Until the options are read, their defaults: the music on, the effects at
-// volume step 7.
-constexpr bool kMusicOnByDefault = true;
-constexpr int32_t kDefaultEffectVolumeStep = 7;
-
-// Flows meant for the editor's test play stay when the editor started the
-// player or the project keeps them.
-bool KeepTestPlayFlows() { return App().startedByEditor || ProjectSettings().KeepTestPlayFlows != 0; }
 }  // namespace
 
 void PlayerStartUpLoaders::BeginRun() {
@@ -161,18 +154,17 @@ void PlayerStartUpLoaders::LoadKeyConfig() {
     Pad().SetKeyConfig(qm::LoadKeyConfig(Resolved(paths::kKeyConfig).string()));
 }
 
-void PlayerStartUpLoaders::LoadOptions() { Tracef("start-up: the options (user_data\\Option.dat) are not there yet"); }
-
-bool PlayerStartUpLoaders::ApplyPaletteVariant() {
-    // The options are still to come; until they are read the variant is
-    // their default, 0.
-    return LoadPaletteVariant(0);
+void PlayerStartUpLoaders::LoadOptions() {
+    // A missing or unreadable file leaves the defaults.
+    qm::LoadOptions(Options(), Resolved(paths::kOptions));
 }
+
+bool PlayerStartUpLoaders::ApplyPaletteVariant() { return LoadPaletteVariant(Options().PaletteVariant); }
 
 bool PlayerStartUpLoaders::StartMusic(bool) {
     // The device choice is the outside MIDI library's; the own player
     // always plays through the mixer.
-    if (kMusicOnByDefault) Sound().music.Init(1, DefaultOggSlots(), DefaultMidiSlots(), kMusicSlotCount);
+    ApplyMusicSwitch(Sound().music, Options().MusicOn != 0);
     return true;
 }
 
@@ -186,7 +178,7 @@ bool PlayerStartUpLoaders::LoadSoundEffects() {
         return true;
     }
     Tracef("DSCreate");
-    return effects.LoadAllEffects(EffectVolumeOfStep(kDefaultEffectVolumeStep));
+    return effects.LoadAllEffects(EffectVolumeOfStep(Options().SeVolume));
 }
 
 bool PlayerStartUpLoaders::LoadWorldMap() { return qm::LoadWorldMap(WorldMap(), paths::kWorldMap); }

@@ -8,7 +8,11 @@
 #include "engine/stage_observation.h"
 #include "flow/flow_behaviour.h"
 #include "stage_scene/stage_play_scene.h"
-#include "scenes/placeholder_scene.h"
+#include "scenes/challenge_scene.h"
+#include "scenes/map_menu_scene.h"
+#include "scenes/option_scene.h"
+#include "scenes/title_scene.h"
+#include "scenes/world_map_scene.h"
 #include "stage_load/stage_load.h"
 
 namespace qm {
@@ -54,7 +58,14 @@ void StageWatch::Frame(const StagePlayScene& scene) {
 }
 
 std::unique_ptr<cScene> CreateScene(int index, StageWatch& watch) {
-    if (index != SCENE_STAGE) return std::make_unique<PlaceholderScene>(index);
+    switch (index) {
+        case SCENE_TITLE: return std::make_unique<cTitleScene>();
+        case SCENE_WORLDMAP: return std::make_unique<cWorldMapScene>();
+        case SCENE_MAPMENU: return std::make_unique<cMapMenuScene>();
+        case SCENE_CHALLENGE: return std::make_unique<cChallengeScene>();
+        case SCENE_OPTION: return std::make_unique<cOptionScene>();
+        default: break;
+    }
     auto scene = std::make_unique<StagePlayScene>(Stage(), CurrentRules(), std::make_unique<FlowBehaviour>());
     if (watch.Watching()) scene->frameObserver = [&watch](const StagePlayScene& stage) { watch.Frame(stage); };
     return scene;

@@ -1,6 +1,7 @@
 #include "app/window_procedure.h"
 
 #include "app/close_protocol.h"
+#include "app/dialogs.h"
 #include "app/window_geometry.h"
 #include "data/databases/databases.h"
 #include "data/project_settings.h"
@@ -55,6 +56,14 @@ intptr_t WindowProcedure(Window& window, Port& port, const Message& message) {
         // The game thread waits for this answer, so recovery never runs
         // beside drawing; a failed attempt is tried again on a later frame.
         return DDRestoreSurface() ? 1 : 0;
+    case MSG_RANKING_NAME_DIALOG:
+        ShowNameDialog(port, *reinterpret_cast<NameDialogRequest*>(message.lParam), App().english,
+                       [&window] { window.ServeSent(); });
+        return 0;
+    case MSG_STAGE_FILE_DIALOG:
+        ShowStageFileDialog(port, *reinterpret_cast<FileDialogRequest*>(message.lParam), App().english,
+                            [&window] { window.ServeSent(); });
+        return 0;
     case MSG_PLAY_SOUND: {
         SoundSystem& sound = Sound();
         HandleSoundRequest(sound.effects, static_cast<int>(static_cast<intptr_t>(message.wParam)), sound.log,

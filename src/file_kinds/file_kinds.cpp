@@ -9,6 +9,7 @@
 #include "data/databases/effects.h"
 #include "data/databases/media.h"
 #include "data/databases/sword.h"
+#include "data/options.h"
 #include "data/project_settings.h"
 #include "progress/progress.h"
 #include "progress/ranking.h"
@@ -83,6 +84,7 @@ const std::vector<FileKind>& FileKinds() {
         Named<cProgress>("Challenge", "Challenge.dat"),
         {"Ranking", &Make<cRanking>, nullptr, &IsRanking},
         {"Replay", &Make<cReplayFile>, nullptr, &IsReplay},
+        Named<cOption>("Option", "Option.dat"),
     };
     return kinds;
 }

@@ -8,11 +8,18 @@
 
 namespace qm {
 
+// A date and time as the platform's local-time structure holds it.
+struct CalendarTime {
+    uint16_t year = 0, month = 0, dayOfWeek = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+
 class Clock {
 public:
     virtual ~Clock() = default;
     virtual uint32_t NowMs() = 0;
     virtual void SleepMs(uint32_t ms) = 0;
+    // The date and time saves are stamped with.
+    virtual CalendarTime LocalNow() = 0;
 };
 
 // Wall-clock milliseconds since the clock was made (wrapping like the 32-bit
@@ -22,6 +29,7 @@ public:
     SystemClock();
     uint32_t NowMs() override;
     void SleepMs(uint32_t ms) override;
+    CalendarTime LocalNow() override;
 
 private:
     int64_t originNs_;
@@ -38,6 +46,9 @@ public:
         std::this_thread::yield();
     }
     void Advance(uint32_t ms) { now_ += ms; }
+    // 1 January 2000 at the clock's time, so that the files a headless run
+    // writes come out the same every time.
+    CalendarTime LocalNow() override;
 
 private:
     std::atomic<uint32_t> now_;

@@ -5,7 +5,9 @@
 // wave file).
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,18 @@ public:
     virtual int ShowChoice(const std::string& titleUtf8, const std::string& textUtf8,
                            const std::vector<std::string>& choicesUtf8, const std::string& checkBoxUtf8,
                            bool& checked, const std::function<void()>& serve) = 0;
+
+    // Window thread: a modal list of files (their names, UTF-8) to open one
+    // of. Returns the chosen name, or nothing when the dialog was cancelled.
+    virtual std::optional<std::string> ChooseFile(const std::string& titleUtf8,
+                                                  const std::vector<std::string>& filesUtf8,
+                                                  const std::function<void()>& serve) = 0;
+    // Window thread: a modal entry of one line of at most `maxCharacters`
+    // characters, starting with `textUtf8` (all of it selected, so typing
+    // replaces it). Returns the text entered, or nothing when cancelled.
+    virtual std::optional<std::string> EnterText(const std::string& titleUtf8, const std::string& labelUtf8,
+                                                 const std::string& textUtf8, size_t maxCharacters,
+                                                 const std::function<void()>& serve) = 0;
 
     // Window thread: starts the sound device, which from then on plays what
     // `source` mixes. False, with the reason, when there is no device.

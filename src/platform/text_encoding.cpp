@@ -80,4 +80,13 @@ std::string Utf8ToCp932(std::string_view utf8) {
     return converter.Run(utf8, "?", SkipUtf8Character);
 }
 
+std::string FirstUtf8Characters(std::string_view utf8, size_t count) {
+    size_t end = 0;
+    for (size_t characters = 0; end < utf8.size(); ++end) {
+        const bool continuation = (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80;
+        if (!continuation && characters++ == count) break;
+    }
+    return std::string(utf8.substr(0, end));
+}
+
 }  // namespace qm

@@ -3,6 +3,7 @@
 // file names, logs).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,9 @@ namespace qm {
 std::string Cp932ToUtf8(std::string_view cp932);
 // Characters CP932 cannot hold become '?'.
 std::string Utf8ToCp932(std::string_view utf8);
+
+// The first `count` characters of a UTF-8 text (a character is a lead byte
+// with its continuation bytes).
+std::string FirstUtf8Characters(std::string_view utf8, size_t count);
 
 }  // namespace qm

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/record.h"
+#include "platform/clock.h"
 #include "stage_model/chara.h"
 
 namespace qm {
@@ -61,9 +62,7 @@ public:
 };
 
 // The save time as the platform's local-time structure stores it.
-struct SaveTime {
-    uint16_t year = 0, month = 0, dayOfWeek = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
-};
+using SaveTime = CalendarTime;
 
 class cProgress : public cRecord {
 public:
@@ -124,6 +123,11 @@ public:
         int32_t SpareLives = 0;
         int32_t TotalScore = 0;
     } stageStart;
+
+    // The world-map point variant being played, by its place in the map's
+    // lists (CurrentPoint is the point's); what its clear does is read
+    // from it. Set at every stage entry from the map, never stored.
+    int32_t currentVariant = -1;
 
     cProgress();
     const Layout& GetLayout() const override;

@@ -47,6 +47,8 @@ void StartNewGame(cProgress& progress) {
 
 void SetFreeStageLives(cProgress& progress, bool testPlay) { SetLivesOfMode(progress, kModeFree, testPlay); }
 
+void SetChallengeLives(cProgress& progress) { SetLivesOfMode(progress, kModeChallenge, false); }
+
 std::string WithVariableSetting(std::string_view base, int32_t varNumber, int32_t varValue) {
     std::string name(base);
     if (!name.empty() && name.back() == '.') name.pop_back();

@@ -23,6 +23,8 @@ void StartNewGame(cProgress& progress);
 
 // The lives of a free stage (free play and test play).
 void SetFreeStageLives(cProgress& progress, bool testPlay);
+// The lives a challenge starts with.
+void SetChallengeLives(cProgress& progress);
 
 // The stage about to be played: its entry variable setting and the names
 // its best score and rankings are kept under. "data\stg4\c01-1.stg4" starts

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "data/game_path_text.h"
+#include "data/cp932_text.h"
+#include "data/options.h"
 
 namespace qm {
 
@@ -13,15 +14,7 @@ namespace {
 constexpr uint32_t kPointOrderFixedAfter = 180;
 }  // namespace
 
-std::string RankingName(std::string_view name) {
-    constexpr int kNameCharacters = 3;
-    size_t end = 0;
-    for (int characters = 0; characters < kNameCharacters && end < name.size(); ++characters) {
-        const bool doubleByte = IsCp932LeadByte(static_cast<unsigned char>(name[end])) && end + 1 < name.size();
-        end += doubleByte ? 2 : 1;
-    }
-    return std::string(name.substr(0, end));
-}
+std::string RankingName(std::string_view name) { return FirstCharacters(name, kRegisteredNameCharacters); }
 
 std::string FormatClearTime(int32_t hundredths) {
     char text[40];

@@ -7,6 +7,7 @@
 #include "platform/window.h"
 #include "report/guarded.h"
 #include "report/log.h"
+#include "shell/menu_cursor.h"
 #include "shell/game.h"
 
 namespace qm {
@@ -36,6 +37,7 @@ void cScene::FadeOut() {
     Display& display = TheDisplay();
     if (!DDFadeOut(display.palette, 0, 255, 0, 0, 0, game.fadeStep, display.loadedPalette, false)) return;
     DDFill(&display.backBuffer, 16);
+    MenuCursor().Reset();
     Leaving();
     game.previousScene = sceneIndex_;
     game.currentScene = game.nextScene;

@@ -41,6 +41,13 @@ void HandleSoundRequest(cSoundEffectLayer& effects, int number, SoundLog& log, u
     log.Write(frame, line);
 }
 
+void ApplyMusicSwitch(cMusicPlayer& music, bool on) {
+    if (music.Initialised() && !on)
+        music.Close();
+    else if (!music.Initialised() && on)
+        music.Init(1, DefaultOggSlots(), DefaultMidiSlots(), kMusicSlotCount);
+}
+
 namespace {
 std::string MusicLine(int kind, int32_t number, const char* action) {
     return "music kind " + std::to_string(kind) + " number " + std::to_string(number) + " " + action;

@@ -50,6 +50,11 @@ void RequestStageMusic(int32_t number, int32_t loop, int32_t& musicLoop);
 // is reported and plays number 0).
 void HandleSoundRequest(cSoundEffectLayer& effects, int number, SoundLog& log, uint32_t frame);
 
+// The options' music switch: the player is closed when the music goes off
+// and started as at start-up (one channel, the five slots, the title's
+// files in slot 0) when it comes on.
+void ApplyMusicSwitch(cMusicPlayer& music, bool on);
+
 // What the music requests read and write.
 struct MusicRequestData {
     const std::vector<int32_t>& sceneMusic;

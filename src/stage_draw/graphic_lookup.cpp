@@ -65,8 +65,6 @@ std::optional<GraphicCell> LookUpGraphic(const GraphicRequest& r, std::span<cons
     }
 }
 
-DDSURFACEDATA* BackBuffer() { return &TheDisplay().backBuffer; }
-
 void CopyCell(DDSURFACEDATA* target, int x, int y, int width, int height, const GraphicCell& cell, int sourceWidth,
               int sourceHeight, const ColourBlend* tint) {
     if (tint) {

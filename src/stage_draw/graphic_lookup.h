@@ -9,6 +9,7 @@
 #include <span>
 
 #include "data/databases/bitmap.h"
+#include "gfx/display.h"
 #include "gfx/surface.h"
 #include "gfx/texture_stage.h"
 #include "stage_model/definition.h"
@@ -43,9 +44,6 @@ std::optional<GraphicCell> LookUpGraphic(const GraphicRequest& request, std::spa
 // The cell size in blocks of a dedicated image: its own when it sets one
 // (at least 1), else 1.
 int32_t DedicatedCellBlocks(const cDbBitmap& entry);
-
-// The back buffer: the target of the stage picture.
-DDSURFACEDATA* BackBuffer();
 
 // The cell's top-left `sourceWidth` x `sourceHeight` copied onto the
 // rectangle with the colour key, stretched when the sizes differ and

@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <optional>
 
+#include "data/project_settings.h"
 #include "data/stage_file.h"
 #include "platform/clock.h"
 #include "platform/text_encoding.h"
 #include "platform/thread_messages.h"
 #include "platform/window.h"
 #include "report/log.h"
+#include "shell/app_state.h"
 #include "shell/thread.h"
 #include "stage_model/stage_trailer.h"
 
@@ -78,6 +80,8 @@ cEdStage& Stage() {
 }
 
 const std::string& CurrentStageFile() { return StageFileName(); }
+
+bool KeepTestPlayFlows() { return App().startedByEditor || ProjectSettings().KeepTestPlayFlows != 0; }
 
 bool TakeThreadMessagesUntilQuit() {
     bool quit = false;

@@ -21,6 +21,10 @@ cEdStage& Stage();
 // directory.
 const std::string& CurrentStageFile();
 
+// Flows meant for the editing tool's test play stay when the tool started
+// the player or the project keeps them.
+bool KeepTestPlayFlows();
+
 // What the calling thread does while the loader reads: it handles the
 // messages that arrived and returns false once WM_QUIT was among them.
 using LoadWaitPump = std::function<bool()>;

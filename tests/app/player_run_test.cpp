@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/options.h"
 #include "report/report_log_fixture.h"
 
 namespace qm {
@@ -103,9 +104,9 @@ TEST_F(PlayerRunTest, EscapeClosesWithoutAQuestionOnTheTitle) {
 }
 
 TEST_F(PlayerRunTest, BeyondTheTitleTheQuestionIsAskedAndNoKeepsPlaying) {
-    // Decide leaves the title once it has faded in; Escape on the next scene asks, "no" keeps
+    // A new game in the first slot leaves the title; Escape on the world map asks, "no" keeps
     // playing, and the frame limit's close is the program's own: never asked.
-    Write("input.txt", "15 Z\n60 Escape\n");
+    Write("input.txt", "15 Z\n30 Z\n80 Escape\n");
     Write("answers.txt", "no\nno\n");
     EXPECT_EQ(Run("--frames 200 --input " + (folder_ / "input.txt").string() + " --answers " +
                   (folder_ / "answers.txt").string()),
@@ -120,7 +121,7 @@ TEST_F(PlayerRunTest, BeyondTheTitleTheQuestionIsAskedAndNoKeepsPlaying) {
 TEST_F(PlayerRunTest, CommandLinePathsAreRelativeToTheStartingFolder) {
     const fs::path start = folder_ / "start";
     fs::create_directory(start);
-    std::ofstream(start / "input.txt") << "15 Z\n60 Escape\n";
+    std::ofstream(start / "input.txt") << "15 Z\n30 Z\n80 Escape\n";
     std::ofstream(start / "answers.txt") << "no\n";
     std::string command = "cd " + start.string() + " && " + QUILLMONT_BINARY +
                           " --headless --no-instance-lock --project .. --frames 100 --input input.txt"
@@ -150,22 +151,99 @@ std::vector<int> FramePeaks(const fs::path& wav) {
 }
 
 TEST_F(PlayerRunTest, TheDemoPlaysItsTitleMusicTheDecideSoundAndTheMapMusic) {
-    Write("input.txt", "90 Z\n");
+    Write("input.txt", "90 Z\n100 Z\n");
     ASSERT_EQ(Run("--frames 200 --input " + (folder_ / "input.txt").string() + " --sound-log " +
                   (folder_ / "sound.log").string() + " --audio-out " + (folder_ / "mix.wav").string()),
               0)
         << Stderr();
     // The world map begins when the title's fade-out has ended.
     const std::vector<std::string> log = test::ReadLines(folder_ / "sound.log");
-    ASSERT_EQ(log.size(), 3u);
+    ASSERT_EQ(log.size(), 4u);
     EXPECT_EQ(log[0], "frame 1: music kind 0 number 1 play bgm\\Title.ogg looping: playing");
     EXPECT_EQ(log[1], "frame 90: effect 1 wave\\decide.wav played");
-    EXPECT_NE(log[2].find(": music kind 1 number 2 play bgm\\Map.mid looping: playing"), std::string::npos);
+    EXPECT_EQ(log[2], "frame 100: effect 1 wave\\decide.wav played");
+    EXPECT_NE(log[3].find(": music kind 1 number 2 play bgm\\Map.mid looping: playing"), std::string::npos);
     // A game frame of sound for every frame, and sound where music plays.
     const std::vector<int> peaks = FramePeaks(folder_ / "mix.wav");
     ASSERT_EQ(peaks.size(), 200u);
     EXPECT_GT(*std::max_element(peaks.begin(), peaks.begin() + 80), 3000);
     EXPECT_GT(*std::max_element(peaks.begin() + 150, peaks.end()), 3000);
+}
+
+// The options: the volume raised and kept, the ranking mode changed and
+// cancelled back, the name entered in its dialog, the music switched off;
+// leaving writes Option.dat and the title comes back silent.
+TEST_F(PlayerRunTest, TheOptionsKeepAcceptedValuesAndCancelRestoresTheEditedOne) {
+    Write("input.txt",
+          "60 Down\n62 Down\n64 Down\n66 Down\n70 Z\n"      // the title's fifth entry: the options
+          "120 Down\n122 Down\n125 Z\n130 Up\n132 Up\n135 Z\n"  // volume 7 -> 9, kept
+          "140 Down\n145 Z\n150 Up\n152 Up\n155 X\n"          // ranking mode 0 -> 2, cancelled
+          "160 Down\n165 Z\n"                                  // the name dialog
+          "170 Up\n172 Up\n174 Up\n178 Z\n182 Down\n186 Z\n"  // music off
+          "190 X\n");                                           // back to the title
+    Write("answers.txt", "text bob\n");
+    ASSERT_EQ(Run("--frames 260 --input " + (folder_ / "input.txt").string() + " --answers " +
+                  (folder_ / "answers.txt").string() + " --sound-log " + (folder_ / "sound.log").string()),
+              0)
+        << Stderr();
+    EXPECT_NE(Stderr().find("[text] 登録名(3文字まで): 登録名 -> \"bob\""), std::string::npos) << Stderr();
+    cOption options;
+    ASSERT_TRUE(LoadOptions(options, folder_ / "user_data" / "Option.dat"));
+    EXPECT_EQ(options.SeVolume, 9);
+    EXPECT_EQ(options.RankingMode, kRankingManualAsk);
+    EXPECT_EQ(options.FixedName, "bob");
+    EXPECT_EQ(options.MusicOn, 0);
+    const std::vector<std::string> log = test::ReadLines(folder_ / "sound.log");
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find("music kind 0 number 1 play bgm\\Title.ogg looping: music is off"), std::string::npos)
+        << log.back();
+}
+
+// A game saved from the map menu continues from its slot; a save cut short
+// counts as an empty slot, which the continue list refuses.
+TEST_F(PlayerRunTest, AGameSavedFromTheMapMenuContinuesAndACutSaveIsRefused) {
+    // A new game saved to the first slot from the map menu, then back to
+    // the title.
+    Write("input.txt",
+          "20 Z\n30 Z\n"                                   // a new game in slot 1: the map
+          "80 X\n110 Z\n130 Z\n135 Up\n140 Z\n150 X\n"    // the menu: save to slot 1
+          "160 Down\n162 Down\n164 Down\n170 Z\n175 Up\n180 Z\n"  // to the title
+          "240 Down\n250 Z\n270 Z\n");                    // continue from slot 1
+    ASSERT_EQ(Run("--frames 330 --input " + (folder_ / "input.txt").string() + " --sound-log " +
+                  (folder_ / "good.log").string()),
+              0)
+        << Stderr();
+    const fs::path slot = folder_ / "user_data" / "story" / "Story01.dat";
+    ASSERT_TRUE(fs::exists(slot));
+    std::vector<std::string> log = test::ReadLines(folder_ / "good.log");
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find("music kind 1"), std::string::npos) << "continued on the map: " << log.back();
+
+    fs::resize_file(slot, fs::file_size(slot) - 8);
+    Write("input.txt", "240 Down\n250 Z\n270 Z\n");
+    ASSERT_EQ(Run("--frames 330 --input " + (folder_ / "input.txt").string() + " --sound-log " +
+                  (folder_ / "bad.log").string()),
+              0)
+        << Stderr();
+    log = test::ReadLines(folder_ / "bad.log");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "frame 270: effect 3 wave\\refuse.wav played") << "an unreadable save counts as empty";
+}
+
+// A slot that cannot be written: the refusal sound and a box naming the
+// file, never the saved sound.
+TEST_F(PlayerRunTest, ASaveThatCannotBeWrittenIsReportedAndNotCelebrated) {
+    fs::create_directories(folder_ / "user_data" / "story" / "Story01.dat");  // a folder where the file goes
+    Write("input.txt", "20 Z\n30 Z\n80 X\n110 Z\n130 Z\n135 Up\n140 Z\n");
+    ASSERT_EQ(Run("--frames 160 --input " + (folder_ / "input.txt").string() + " --sound-log " +
+                  (folder_ / "sound.log").string()),
+              0)
+        << Stderr();
+    EXPECT_NE(Stderr().find("user_data\\story\\Story01.dat に保存できませんでした！"), std::string::npos) << Stderr();
+    const std::vector<std::string> log = test::ReadLines(folder_ / "sound.log");
+    EXPECT_NE(std::find(log.begin(), log.end(), "frame 140: effect 3 wave\\refuse.wav played"), log.end());
+    EXPECT_EQ(std::find_if(log.begin(), log.end(), [](const std::string& line) { return line.find("save.wav") != std::string::npos; }),
+              log.end());
 }
 
 TEST_F(PlayerRunTest, ATestPlayedStageStartsItsOwnMusic) {
@@ -195,9 +273,10 @@ uint32_t PngPixel(const std::filesystem::path& path, int x, int y) {
 
 TEST_F(PlayerRunTest, TheScenesDrawTheProjectsImagesInItsPalette) {
     ASSERT_EQ(Run("--frames 60 --screenshot " + (folder_ / "out.png").string()), 0);
-    // The placeholder's text window: the window image framed in colour 240.
-    EXPECT_EQ(PngPixel(folder_ / "out.png", 30, 430), 0x182050u);
-    EXPECT_EQ(PngPixel(folder_ / "out.png", 23, 423), 0xC8D0FFu);
+    // The title picture's ground (colour 249) and the menu picture's first
+    // entry (colour 255) at its place beside the cursor.
+    EXPECT_EQ(PngPixel(folder_ / "out.png", 30, 430), 0x905020u);
+    EXPECT_EQ(PngPixel(folder_ / "out.png", 230, 262), 0xFFFFF8u);
 }
 
 TEST_F(PlayerRunTest, StartUpNeedsThePaletteImageAndTheEightBitDisplayItsBlendingTable) {

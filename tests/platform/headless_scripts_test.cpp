@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/answer_script.h"
+#include "platform/headless/headless_port.h"
 #include "platform/headless/input_script.h"
+#include "platform/text_encoding.h"
 #include "platform/virtual_keys.h"
 
 namespace qm {
@@ -91,6 +93,41 @@ TEST(AnswerScript, ChoicesCountButtonsFromOneAndSetTheCheckBox) {
     auto boxScript = AnswerScript::Parse("choice 1\n", error);
     EXPECT_EQ(boxScript->NextBoxAnswer(BoxButtons::YesNo, note), BoxAnswer::Yes);
     EXPECT_NE(note.find("does not fit"), std::string::npos);
+}
+
+TEST(AnswerScript, FileAndTextDialogsTakeTheRestOfTheLine) {
+    std::string error;
+    auto script = AnswerScript::Parse(
+        "file s01.stg4_000  # the first stage\ntext ゆき\ncancel\nok\ntext\nyes\nfile a b.stg4_000\n", error);
+    ASSERT_TRUE(script) << error;
+    std::string note;
+    EXPECT_EQ(script->NextFile(note), "s01.stg4_000");
+    EXPECT_EQ(script->NextText("aaa", note), "ゆき");
+    EXPECT_EQ(script->NextText("aaa", note), std::nullopt) << "cancel";
+    EXPECT_EQ(script->NextText("aaa", note), "aaa") << "ok keeps the text";
+    EXPECT_EQ(script->NextText("aaa", note), "") << "an empty text";
+    EXPECT_TRUE(note.empty());
+    EXPECT_EQ(script->NextFile(note), std::nullopt) << "a box's answer cancels a file dialog";
+    EXPECT_NE(note.find("does not fit"), std::string::npos);
+    EXPECT_EQ(script->NextFile(note), "a b.stg4_000") << "a name may hold spaces";
+    note.clear();
+    // Out of answers: a file dialog is cancelled, a text entry keeps its text.
+    EXPECT_EQ(script->NextFile(note), std::nullopt);
+    EXPECT_EQ(script->NextText("bob", note), "bob");
+    EXPECT_FALSE(AnswerScript::Parse("file\n", error));
+    EXPECT_NE(error.find("file NAME"), std::string::npos);
+}
+
+TEST(HeadlessPort, DialogsAnswerFromTheScriptAndTextsKeepToTheirLength) {
+    std::string error;
+    auto answers = AnswerScript::Parse("file gone.stg4_000\ntext abcdef\ntext ゆきだるま\n", error);
+    ASSERT_TRUE(answers) << error;
+    HeadlessPort port(InputScript(), std::move(*answers));
+    EXPECT_EQ(port.ChooseFile("t", {"s01.stg4_000"}, [] {}), "gone.stg4_000") << "handed on even when not listed";
+    EXPECT_EQ(port.EnterText("t", "l", "aaa", 3, [] {}), "abc");
+    EXPECT_EQ(port.EnterText("t", "l", "aaa", 3, [] {}), "ゆきだ");
+    EXPECT_EQ(FirstUtf8Characters("aé", 5), "aé");
+    EXPECT_EQ(FirstUtf8Characters("éa", 1), "é");
 }
 
 }  // namespace

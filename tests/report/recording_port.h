@@ -2,6 +2,7 @@
 // fixed answer; everything else is inert.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,6 +35,25 @@ public:
     int ShowChoice(const std::string&, const std::string&, const std::vector<std::string>&, const std::string&,
                    bool&, const std::function<void()>&) override {
         return -1;
+    }
+
+    // The dialogs answer with these (nothing: cancelled) and keep what they
+    // were shown.
+    std::optional<std::string> fileAnswer;
+    std::optional<std::string> textAnswer;
+    std::vector<std::string> filesListed;
+    std::string textShown;
+    std::optional<std::string> ChooseFile(const std::string&, const std::vector<std::string>& filesUtf8,
+                                          const std::function<void()>& serve) override {
+        filesListed = filesUtf8;
+        serve();
+        return fileAnswer;
+    }
+    std::optional<std::string> EnterText(const std::string&, const std::string&, const std::string& textUtf8, size_t,
+                                         const std::function<void()>& serve) override {
+        textShown = textUtf8;
+        serve();
+        return textAnswer;
     }
 
     bool KeyDown(uint8_t) const override { return false; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "stage_draw/character_draw.h"
+#include "stage_draw/graphic_lookup.h"
 #include "stage_draw/stage_draw_fixture.h"
 
 namespace qm::test {
@@ -63,15 +64,27 @@ TEST_F(CharacterDrawTest, ACharacterShowsItsCellFacingItsWayAtItsSize) {
         EXPECT_EQ(Pixel(g.x + i, g.y + 40), Source(sheet, i / 2, 32 * 5 + 20)) << i;
 }
 
-TEST_F(CharacterDrawTest, NumbersBeyondTheCharacterSheetsDrawNothing) {
-    // Graphic number 120 would read past the eighth sheet.
+// Numbers from files and flows that name no picture draw nothing: graphic
+// number 120 would read past the eighth character sheet into the shot
+// sheet, and a dedicated image must have been built for the stage. A
+// dedicated image's cell of 0 blocks counts as one block.
+TEST_F(CharacterDrawTest, GraphicsThatAreNotThereDrawNothing) {
     Chara(8, 5).graphicNumber = 120;
+    cEdChara& dedicated = Chara(12, 5);
+    dedicated.graphicKind = kDedicatedBitmap;
+    dedicated.graphicNumber = 1;
     Open();
     Start();
-    DDFill(Back(), 5);
+    std::vector<cDbBitmap> images(2);
+    state.dedicatedImages = images;
     Draw();
-    const ScreenRect& p = Nth(0).screenBox;
-    EXPECT_EQ(Pixel(p.x + 16, p.y + 16), 16);  // the empty background, nothing over it
+    for (size_t i : {0u, 1u}) {
+        const ScreenRect& p = Nth(i).screenBox;
+        EXPECT_EQ(Pixel(p.x + 16, p.y + 16), 16) << i;  // the empty background, nothing over it
+    }
+    images[1].customCellSize = 1;
+    images[1].cellBlocks = 0;
+    EXPECT_EQ(DedicatedCellBlocks(images[1]), 1);
 }
 
 TEST_F(CharacterDrawTest, MarksTransparencyAndFixedScreenPositions) {
@@ -119,6 +132,10 @@ TEST_F(CharacterDrawTest, PassesByZDrawTheHigherAboveWithTheHeroUnderItsOwnPass)
     Nth(0).definition.z = 3;
     Draw();
     EXPECT_TRUE(Shows(p.x, p.y, 32, 32, fixed::kCharacterSheet1, 0, 96));
+    // A Z beyond the passes (a byte in the file) is drawn in the last one.
+    Nth(0).definition.z = 200;
+    Draw();
+    EXPECT_TRUE(Shows(p.x, p.y, 32, 32, fixed::kCharacterSheet1, 0, 64));
 }
 
 TEST_F(CharacterDrawTest, ADeathWithoutAnEffectShowsNothingForASecondThenTheCharacterGoes) {

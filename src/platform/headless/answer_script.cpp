@@ -25,6 +25,16 @@ bool ParseChoice(std::istringstream& words, size_t& choice, bool& check) {
     }
     return !(words >> extra);
 }
+
+// The rest of the line after its first word, without the spaces around it.
+std::string RestOfLine(std::istringstream& words) {
+    std::string rest;
+    std::getline(words, rest);
+    const size_t first = rest.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    const size_t last = rest.find_last_not_of(" \t\r");
+    return rest.substr(first, last - first + 1);
+}
 }  // namespace
 
 std::optional<AnswerScript> AnswerScript::Parse(const std::string& text, std::string& error) {
@@ -40,6 +50,12 @@ std::optional<AnswerScript> AnswerScript::Parse(const std::string& text, std::st
         if (answer.word == "choice") {
             if (!ParseChoice(words, answer.choice, answer.check)) {
                 error = where + "expected \"choice N\" or \"choice N check\" with N from 1";
+                return std::nullopt;
+            }
+        } else if (answer.word == "file" || answer.word == "text") {
+            answer.text = RestOfLine(words);
+            if (answer.word == "file" && answer.text.empty()) {
+                error = where + "expected \"file NAME\"";
                 return std::nullopt;
             }
         } else if (answer.word != "ok" && answer.word != "yes" && answer.word != "no" && answer.word != "cancel") {
@@ -81,6 +97,36 @@ int AnswerScript::NextChoice(size_t choiceCount, bool& checked, std::string& not
     note = "scripted answer \"" + answer.word + (answer.word == "choice" ? " " + std::to_string(answer.choice) : "") +
            "\" does not fit this dialog; first choice";
     return 0;
+}
+
+std::optional<AnswerScript::Answer> AnswerScript::Take() {
+    if (answers_.empty()) return std::nullopt;
+    Answer answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+}
+
+std::optional<std::string> AnswerScript::NextFile(std::string& note) {
+    const std::optional<Answer> answer = Take();
+    if (!answer) {
+        note = "no scripted answer left; cancelled";
+        return std::nullopt;
+    }
+    if (answer->word == "file") return answer->text;
+    if (answer->word != "cancel") note = "scripted answer \"" + answer->word + "\" does not fit this dialog; cancelled";
+    return std::nullopt;
+}
+
+std::optional<std::string> AnswerScript::NextText(const std::string& current, std::string& note) {
+    const std::optional<Answer> answer = Take();
+    if (!answer) {
+        note = "no scripted answer left; the text as it stands";
+        return current;
+    }
+    if (answer->word == "text") return answer->text;
+    if (answer->word == "cancel") return std::nullopt;
+    if (answer->word != "ok") note = "scripted answer \"" + answer->word + "\" does not fit this dialog; the text as it stands";
+    return current;
 }
 
 }  // namespace qm

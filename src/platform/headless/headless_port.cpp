@@ -1,7 +1,9 @@
 #include "platform/headless/headless_port.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "platform/text_encoding.h"
 #include "platform/window.h"
 
 namespace qm {
@@ -123,6 +125,40 @@ int HeadlessPort::ShowChoice(const std::string& titleUtf8, const std::string& te
                  checkBoxUtf8.c_str(), checked ? "checked" : "clear", note.empty() ? "" : " (",
                  note.empty() ? "" : (note + ")").c_str());
     return choice;
+}
+
+std::optional<std::string> HeadlessPort::ChooseFile(const std::string& titleUtf8,
+                                                    const std::vector<std::string>& filesUtf8,
+                                                    const std::function<void()>&) {
+    std::string note;
+    std::optional<std::string> file;
+    {
+        std::lock_guard lock(mutex_);
+        file = answers_.NextFile(note);
+    }
+    // A name the folder does not hold is handed on all the same: the caller
+    // finds out, as it would for a file removed while the dialog was open.
+    if (file && std::find(filesUtf8.begin(), filesUtf8.end(), *file) == filesUtf8.end())
+        note = "not among the " + std::to_string(filesUtf8.size()) + " files listed";
+    std::fprintf(stderr, "[file] %s -> %s%s%s\n", titleUtf8.c_str(), file ? ("\"" + *file + "\"").c_str() : "cancel",
+                 note.empty() ? "" : " (", note.empty() ? "" : (note + ")").c_str());
+    return file;
+}
+
+std::optional<std::string> HeadlessPort::EnterText(const std::string& titleUtf8, const std::string& labelUtf8,
+                                                   const std::string& textUtf8, size_t maxCharacters,
+                                                   const std::function<void()>&) {
+    std::string note;
+    std::optional<std::string> text;
+    {
+        std::lock_guard lock(mutex_);
+        text = answers_.NextText(textUtf8, note);
+    }
+    if (text) *text = FirstUtf8Characters(*text, maxCharacters);
+    std::fprintf(stderr, "[text] %s: %s -> %s%s%s\n", titleUtf8.c_str(), labelUtf8.c_str(),
+                 text ? ("\"" + *text + "\"").c_str() : "cancel", note.empty() ? "" : " (",
+                 note.empty() ? "" : (note + ")").c_str());
+    return text;
 }
 
 }  // namespace qm

@@ -48,6 +48,11 @@ public:
     int ShowChoice(const std::string& titleUtf8, const std::string& textUtf8,
                    const std::vector<std::string>& choicesUtf8, const std::string& checkBoxUtf8, bool& checked,
                    const std::function<void()>& serve) override;
+    std::optional<std::string> ChooseFile(const std::string& titleUtf8, const std::vector<std::string>& filesUtf8,
+                                          const std::function<void()>& serve) override;
+    std::optional<std::string> EnterText(const std::string& titleUtf8, const std::string& labelUtf8,
+                                         const std::string& textUtf8, size_t maxCharacters,
+                                         const std::function<void()>& serve) override;
 
     Rect WindowFrame() const override { return client_; }
     Rect ClientArea() const override { return client_; }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/sdl/sdl_dialogs.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_port_impl.h"
 
@@ -133,5 +134,25 @@ int SdlPort::ShowChoice(const std::string& titleUtf8, const std::string& textUtf
     DropKeysTypedIntoBox(impl_->window);
     return choice;
 }
+
+std::optional<std::string> SdlPort::ChooseFile(const std::string& titleUtf8, const std::vector<std::string>& filesUtf8,
+                                               const std::function<void()>& serve) {
+    if (!impl_->StartVideo()) return std::nullopt;
+    std::optional<std::string> file = RunFileDialog(titleUtf8, filesUtf8, impl_->dialogText, serve);
+    DropKeysTypedIntoBox(impl_->window);
+    return file;
+}
+
+std::optional<std::string> SdlPort::EnterText(const std::string& titleUtf8, const std::string& labelUtf8,
+                                              const std::string& textUtf8, size_t maxCharacters,
+                                              const std::function<void()>& serve) {
+    if (!impl_->StartVideo()) return std::nullopt;
+    std::optional<std::string> text =
+        RunTextDialog(titleUtf8, labelUtf8, textUtf8, maxCharacters, impl_->dialogText, serve);
+    DropKeysTypedIntoBox(impl_->window);
+    return text;
+}
+
+void SdlPort::SetDialogText(DialogTextRenderer renderer) { impl_->dialogText = std::move(renderer); }
 
 }  // namespace qm

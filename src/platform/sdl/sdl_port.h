@@ -22,6 +22,7 @@
 
 #include <memory>
 
+#include "platform/dialog_text.h"
 #include "platform/port.h"
 
 namespace qm {
@@ -58,6 +59,15 @@ public:
     int ShowChoice(const std::string& titleUtf8, const std::string& textUtf8,
                    const std::vector<std::string>& choicesUtf8, const std::string& checkBoxUtf8, bool& checked,
                    const std::function<void()>& serve) override;
+
+    // Drawn in a window of their own with the text of SetDialogText.
+    std::optional<std::string> ChooseFile(const std::string& titleUtf8, const std::vector<std::string>& filesUtf8,
+                                          const std::function<void()>& serve) override;
+    std::optional<std::string> EnterText(const std::string& titleUtf8, const std::string& labelUtf8,
+                                         const std::string& textUtf8, size_t maxCharacters,
+                                         const std::function<void()>& serve) override;
+    // How the dialogs draw their texts; without it they show none.
+    void SetDialogText(DialogTextRenderer renderer);
 
     // The device's own thread calls the source; closing waits for a call
     // in progress to finish.

@@ -28,6 +28,7 @@ struct SdlPort::Impl {
     Rect windowedClient;  // to return to from full screen
     FrameImage upload;
     SDL_AudioDeviceID audioDevice = 0;
+    DialogTextRenderer dialogText;
 
     // Shared with other threads; each guards itself.
     FrameMailbox frames;
