@@ -1,18 +1,25 @@
-// The running stage's update alone, one frame per iteration: a generated
-// 200 x 30 block stage at collision level 10 with a floor, platforms and
-// gaps, and a crowd of computer characters that patrol by their flows (a
-// ground turn-around move that turns back at ledges, and a turn when a wall
-// is met), all awake.
+// The running stage, one frame per iteration: a generated 200 x 30 block
+// stage at collision level 10 with a floor, platforms and gaps, and a crowd
+// of computer characters that patrol by their flows (a ground turn-around
+// move that turns back at ledges, and a turn when a wall is met), all
+// awake. Its update alone, and the drawing of one of its frames with eight
+// background layers on each back end.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "data/project_settings.h"
 #include "engine/running_stage.h"
 #include "flow/flow_behaviour.h"
+#include "gfx/display.h"
+#include "gfx/game_bitmaps.h"
+#include "gfx/images/fixed_surfaces.h"
+#include "gfx/palette.h"
 #include "progress/progress.h"
+#include "stage_draw/stage_draw.h"
 #include "stage_model/move.h"
 
 namespace qm {
@@ -43,7 +50,8 @@ std::vector<cEdFlow> WalkerFlows() {
     return {flow(kTriggerAlways, walk), flow(kTriggerHitBlockLeft, turn(1)), flow(kTriggerHitBlockRight, turn(0))};
 }
 
-cEdStage CrowdedStage(int characters) {
+// The crowd stands in the first `columns` columns.
+cEdStage CrowdedStage(int characters, int columns = 195) {
     cEdStage stage;
     stage.Width = 200;
     stage.Height = 30;
@@ -80,7 +88,7 @@ cEdStage CrowdedStage(int characters) {
         walker.facing = static_cast<uint8_t>(i % 2);
         walker.directionFixed = 1;
         walker.flows = flows;
-        walker.posX = static_cast<uint16_t>(3 + (i * 7) % 195);
+        walker.posX = static_cast<uint16_t>(3 + (i * 7) % columns);
         walker.posY = static_cast<uint16_t>(2 + (i * 3) % 18);
         stage.PlacedCharas.push_back(walker);
     }
@@ -104,6 +112,79 @@ void BM_StageUpdate(benchmark::State& state) {
     state.counters["characters"] = static_cast<double>(stage.characters.Size());
 }
 BENCHMARK(BM_StageUpdate)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// Sheets of 32 x 32 cells in 8 x 8 blocks of colour, a fifth of the blocks
+// transparent; the background layers are 320 x 240 pictures, every one but
+// the first with transparent holes.
+SourceImage BenchImage(const std::string& name) {
+    const bool sheet = name.find("back") == std::string::npos;
+    const bool opaque = name.find("layer0") != std::string::npos;
+    const int width = sheet ? 256 : 320, height = sheet ? 480 : 240;
+    SourceImage image{width, height, 8, {}, {}, {}};
+    for (int i = 0; i < 256; ++i) image.colourTable.push_back(i == 0 ? 0xFF00FF : uint32_t(i) * 0x010305u);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int block = x / 8 + 3 * (y / 8);
+            image.indices.push_back(static_cast<uint8_t>(!opaque && block % 5 == 0 ? 0 : 1 + block % 250));
+        }
+    return image;
+}
+
+// The stage drawn on a display of the back end asked for, with the fixed
+// surfaces it uses, a status bar and the time.
+void BM_StageDraw(benchmark::State& state) {
+    const bool direct3D = state.range(0) != 0;
+    const int bits = static_cast<int>(state.range(1));
+    Display& display = TheDisplay();
+    display.imageLoader = [](const std::string& name) { return BenchImage(name); };
+    FixedSurfaceTable& table = FixedSurfaces();
+    std::vector<std::string> layers;
+    for (int layer = 0; layer < 8; ++layer) layers.push_back("bmp\\back\\layer" + std::to_string(layer) + ".bmp");
+    UseStageBackgrounds(table.definitions, layers);
+    DDInit(direct3D, nullptr, 640, 480, bits, true, true, 1, 60, false, table.surfaces.data(), table.definitions.data(),
+           kFixedSurfaceCount);
+    DDSetTransmit(255, 0, 255);
+    LoadFixedSurfaces(fixed_loads::StagePlay());
+
+    cProjectSettings settings;
+    cProgress progress;
+    FlowBehaviour behaviour;
+    RunningStage stage(settings, progress, behaviour);
+    // All of the crowd under the view, which stays at the stage's left end.
+    cEdStage model = CrowdedStage(static_cast<int>(state.range(2)), 17);
+    model.Backgrounds.resize(8);
+    for (size_t layer = 0; layer < 8; ++layer) {
+        model.Backgrounds[layer].RateX = 0.1 * static_cast<double>(layer);
+        model.Backgrounds[layer].FrontLayer = layer >= 6 ? 1 : 0;
+        model.Backgrounds[layer].AutoX = layer % 2;
+        model.Backgrounds[layer].AutoSpeedX = 0.5;
+    }
+    model.ShowStatusBar = 1;
+    model.TimeLimitOn = 1;
+    stage.SetUp(model, 1);
+    for (int frame = 0; frame < 60; ++frame) stage.PlayFrame();
+    StageDrawState picture;
+    PrepareStagePicture(stage, picture);
+    StageDrawFlags flags;
+    flags.playing = true;
+    flags.frozen = false;
+    flags.inPlay = true;
+    for (auto _ : state) DrawStage(stage, picture, flags);
+    int onScreen = 0;
+    for (size_t index = 0; index < stage.characters.Size(); ++index) onScreen += stage.characters.At(index).onScreen;
+    state.counters["characters"] = static_cast<double>(stage.characters.Size());
+    state.counters["on_screen"] = onScreen;
+
+    DDRelease();
+    UseStageBackgrounds(table.definitions, {});
+    display.imageLoader = LoadGameBitmap;
+}
+BENCHMARK(BM_StageDraw)
+    ->ArgNames({"direct3d", "bits", "characters"})
+    ->Args({0, 8, 500})
+    ->Args({0, 32, 500})
+    ->Args({1, 32, 500})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qm

@@ -1,11 +1,13 @@
 #include "app/scene_factory.h"
 
+#include "app/system_ini.h"
+
 #include "shell/app_state.h"
 #include "shell/game.h"
 #include "data/project_settings.h"
 #include "engine/stage_observation.h"
-#include "engine/stage_play_scene.h"
 #include "flow/flow_behaviour.h"
+#include "stage_scene/stage_play_scene.h"
 #include "scenes/challenge_scene.h"
 #include "scenes/map_menu_scene.h"
 #include "scenes/option_scene.h"
@@ -30,6 +32,7 @@ StagePlayRules CurrentRules() {
     rules.replayPlayback = game.playMode == kReplayMode;
     rules.startedByEditor = App().startedByEditor;
     rules.testPlay = App().testPlay;
+    rules.videoStretch = TheSystemIni().DD_VideoStretch != 0;
     return rules;
 }
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/block_map.h"
+#include "engine/character_anime.h"
 #include "engine/flow_state.h"
 #include "engine/view_tests.h"
 #include "stage_model/chara.h"
@@ -163,12 +164,15 @@ public:
     std::vector<HitListEntry> hitList;
     int32_t crushGrace = 0;  // the hero survives crushing while it runs
     SavedSize savedSize;
-    // The damage display: frames left and the bar's values.
+    // The damage display: frames left and the bar's values. The change
+    // (in gauge dots, negative for a loss) slides away by its shrink step.
     int32_t damageTimer = 0;
-    int32_t damageBar = 0, damageChange = 0, damageShrink = 0;
+    int32_t damageBar = 0;
+    double damageChange = 0, damageShrink = 0;
     // The skill-point gauge, shown the same way after a change by code.
     int32_t skillGaugeTimer = 0;
-    int32_t skillGaugeBar = 0, skillGaugeChange = 0, skillGaugeShrink = 0;
+    int32_t skillGaugeBar = 0;
+    double skillGaugeChange = 0, skillGaugeShrink = 0;
 
     // ---- its flows, as they run
     FlowState flows;
@@ -193,6 +197,12 @@ public:
     int32_t baseAnime = kAnimeStand;
     bool fixedScreenX = false, fixedScreenY = false;
     int32_t fixedScreenPosX = 0, fixedScreenPosY = 0;
+
+    // ---- the animation shown, stepped as the character is drawn
+    cAnimePlayer basePlayer;
+    std::vector<FlowAnimation> flowAnimations;
+    int32_t dyingFrames = 0;        // frames of the death shown without an effect
+    int32_t carriedIconFrames = 0;  // 0..95: the carried item's icon shows from 64
 
     bool IsHero() const { return !isComputer; }
     bool Alive() const { return !dead && !removed; }
@@ -327,6 +337,19 @@ void Character::VisitState(Visit&& visit) const {
     visit("itemFloorCooldown", itemFloorCooldown);
     for (int32_t item : touchingItems) visit("touchingItem", item);
     visit("baseAnime", baseAnime);
+    visit("anime", basePlayer.anime);
+    visit("animeFrame", basePlayer.frame);
+    visit("animeCounter", basePlayer.counter);
+    for (const FlowAnimation& animation : flowAnimations) {
+        visit("flowAnime", animation.number);
+        visit("flowAnimeFrame", animation.player.frame);
+        visit("flowAnimeCounter", animation.player.counter);
+        visit("flowAnimeKey", animation.flowKey);
+        visit("flowAnimePaused", animation.paused);
+        visit("flowAnimePriority", animation.priority);
+        visit("flowAnimeRemaining", animation.remaining);
+    }
+    visit("dyingFrames", dyingFrames);
     visit("skillGaugeTimer", skillGaugeTimer);
     flows.VisitState(visit);
 }

@@ -143,6 +143,7 @@ void ShowHitPointChange(Character& c, int32_t change) {
     c.damageTimer = kDamageFrames;
     c.damageBar = static_cast<int32_t>(int64_t{c.hitPoints} * kGaugeWidth / c.maxHitPoints);
     c.damageChange = static_cast<int32_t>(int64_t{change} * kGaugeWidth / c.maxHitPoints);
+    // The change slides away over the first 60 frames of the display.
     c.damageShrink = c.damageChange / 60;
 }
 

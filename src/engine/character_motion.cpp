@@ -61,10 +61,14 @@ bool ActionStep(RunningStage& stage, Character& c, bool dying) {
     const bool stopped = stage.behaviour.StepFlows(stage, c, dying);
     const bool death = !dying && (stopped || c.hitPoints <= 0 || c.removeRequest);
     if (death) return true;
+    // A command's request switches even a locked frame; standing still
+    // waits for the frame to be unlocked.
     if (c.animeRequested) {
         c.baseAnime = c.requestedAnime;
+        c.basePlayer.ChangeAnime(c.baseAnime, true);
     } else if (c.inertiaX == 0 && c.inertiaY == 0) {
         c.baseAnime = c.flying ? kAnimeFlyStill : kAnimeStand;
+        c.basePlayer.ChangeAnime(c.baseAnime, false);
     }
     if (c.IsHero() && !c.jumpedThisStep) {
         c.jumpTimer = 0;

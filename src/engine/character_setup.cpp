@@ -107,7 +107,7 @@ std::unique_ptr<Character> MakeCharacter(const RunningStage& stage, const cEdCha
     c->placeX = place.centreX;
     c->placeY = place.centreY;
     c->airborne = true;
-    c->baseAnime = c->flying ? kAnimeFlyStill : kAnimeStand;
+    StartBaseAnimation(*c, stage.animeSets);
     return c;
 }
 

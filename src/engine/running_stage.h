@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "data/databases/anime.h"
 #include "data/databases/sword.h"
 #include "engine/block_map.h"
 #include "engine/character.h"
@@ -99,6 +100,9 @@ public:
     cEdStage stage;  // the working copy this play changes
     // The common palette's lists, which item floors and summons may name.
     PaletteLists commonPalette;
+    // The animations of the AnimeSet and Anime databases.
+    std::span<const cDbAnimeSet> animeSets;
+    std::span<const cDbAnime> animes;
     ScrollAxis scrollX, scrollY;
     PlayClock clock;
     BlockMap blocks;

@@ -27,6 +27,7 @@ struct StageItem {
     int32_t lifeSubSteps = kUnlimitedLife;
     bool present = false, onScreen = false, appeared = false;
     bool removed = false;
+    int32_t pictureFrames = 0;  // drawn frames: its two pictures take turns by them
 
     DotRect Rect() const { return {left, top, right, bottom}; }
     uint8_t TakeModeOf() const { return definition->takeMode; }

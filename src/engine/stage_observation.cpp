@@ -171,6 +171,11 @@ void TraceCharacter(std::string& out, const Character& c) {
     out += c.flying ? "true" : "false";
     Field(out, "dead");
     out += c.dead ? "true" : "false";
+    const ShownFrame shown = ShownAnimation(c);
+    Field(out, "anime");
+    Number(out, int64_t{shown.anime});
+    Field(out, "animeFrame");
+    Number(out, int64_t{shown.frame});
     out += '}';
 }
 }  // namespace

@@ -112,4 +112,20 @@ bool DDBltBlend(DDSURFACEDATA* dst, int x, int y, int width, int height, DDSURFA
     return DDBltBlend(dst, x, y, width, height, src, srcX, srcY, width, height, colourKey, blend);
 }
 
+bool DDBltSplit(DDSURFACEDATA* dst, int x, int y, int width, int height, int bandSize, int offset,
+                DDSURFACEDATA* src, int srcX, int srcY, bool colourKey, bool vertical) {
+    if (bandSize <= 0) return DDBlt(dst, x, y, width, height, src, srcX, srcY, colourKey);
+    const int bands = (vertical ? width : height) / bandSize;
+    bool drawn = false;
+    DDBeginBatch(false);
+    for (int band = 0; band < bands; ++band) {
+        const int shift = band % 2 == 0 ? offset : -offset;
+        const int along = band * bandSize;
+        drawn |= vertical ? DDBlt(dst, x + along, y + shift, bandSize, height, src, srcX + along, srcY, colourKey)
+                          : DDBlt(dst, x + shift, y + along, width, bandSize, src, srcX, srcY + along, colourKey);
+    }
+    DDEndBatch();
+    return drawn;
+}
+
 }  // namespace qm

@@ -159,6 +159,9 @@ public:
 
 Display& TheDisplay();
 
+// The back buffer of the frame being drawn.
+inline DDSURFACEDATA* BackBuffer() { return &TheDisplay().backBuffer; }
+
 // Creates the device, the back buffer and the work surfaces and remembers
 // the surface tables. False when the display cannot be created.
 bool DDInit(bool useDirect3D, Window* window, int width, int height, int bitsPerPixel, bool verticalSync,

@@ -32,6 +32,9 @@ bool DDFillRect(DDSURFACEDATA* dst, int x, int y, int width, int height, uint32_
 // Fills with an opaque 0x00RRGGBB colour.
 bool DDFillRectRGB(DDSURFACEDATA* dst, int x, int y, int width, int height, uint32_t rgb);
 bool DDFill(DDSURFACEDATA* dst, uint32_t paletteNumber);
+// Fills with the transparent colour, which keyed copies skip (Direct3D:
+// alpha 0). Never batched: a batched fill blends, and this one replaces.
+bool DDFillRectTransparent(DDSURFACEDATA* dst, int x, int y, int width, int height);
 // Four bands of the given thickness inside the rectangle, as one fill batch.
 bool DDFrameRect(DDSURFACEDATA* dst, int x, int y, int width, int height, int thickness, uint32_t paletteNumber);
 // A one-pixel circle outline by the midpoint rule; radius below 1 draws
@@ -63,6 +66,13 @@ void DDEndFillBatch();
 // Direct3D: while on, draws aimed at "BackBuffer" go to "VirBackBuffer";
 // switching it off copies "VirBackBuffer" onto "BackBuffer".
 void DDUseVirtualBackBuffer(bool on);
+
+// A copy cut into bands of `bandSize` rows (columns when `vertical`): even
+// bands moved `offset` right (down), odd ones left (up), each showing the
+// source band at the same place; a remainder smaller than a band is not
+// drawn. Band size 0 is a plain copy.
+bool DDBltSplit(DDSURFACEDATA* dst, int x, int y, int width, int height, int bandSize, int offset,
+                DDSURFACEDATA* src, int srcX, int srcY, bool colourKey, bool vertical);
 
 // Direct3D: lays the colour over the whole surface at opacity
 // (255 - nAlpha) / 255; the rectangle arguments are not used.

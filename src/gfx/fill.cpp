@@ -10,7 +10,7 @@ namespace qm {
 namespace {
 
 // `colour`: ARGB with Direct3D, the packed screen value with DirectDraw.
-bool FillSurface(DDSURFACEDATA* dst, int x, int y, int width, int height, uint32_t colour) {
+bool FillSurface(DDSURFACEDATA* dst, int x, int y, int width, int height, uint32_t colour, bool batchable = true) {
     Display& d = TheDisplay();
     if (!d.CanDraw() || !dst) return false;
     DDSURFACEDATA* target = DrawTarget(d, dst);
@@ -20,7 +20,7 @@ bool FillSurface(DDSURFACEDATA* dst, int x, int y, int width, int height, uint32
         plane->FillRect(x, y, width, height, colour);
         return true;
     }
-    if (!d.fillBatches.empty()) {
+    if (batchable && !d.fillBatches.empty()) {
         d.fillBatches.back().fills.push_back({target, x, y, width, height, colour});
         return true;
     }
@@ -43,6 +43,11 @@ bool DDFillRect(DDSURFACEDATA* dst, int x, int y, int width, int height, uint32_
 bool DDFillRectRGB(DDSURFACEDATA* dst, int x, int y, int width, int height, uint32_t rgb) {
     rgb &= 0x00FFFFFFu;
     return FillSurface(dst, x, y, width, height, TheDisplay().IsDirect3D() ? 0xFF000000u | rgb : PackScreenRgb(rgb));
+}
+
+bool DDFillRectTransparent(DDSURFACEDATA* dst, int x, int y, int width, int height) {
+    const Display& d = TheDisplay();
+    return FillSurface(dst, x, y, width, height, d.IsDirect3D() ? 0u : d.screenTransmit, false);
 }
 
 bool DDFill(DDSURFACEDATA* dst, uint32_t paletteNumber) {

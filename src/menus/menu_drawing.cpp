@@ -53,6 +53,4 @@ void DrawMenuTextWindow(DDSURFACEDATA* target, int x, int y, int width, int heig
     if (Font* font = FontOf(kMenuFont)) font->DrawTextWindow(target, x, y, width, height, text, 0);
 }
 
-DDSURFACEDATA* BackBuffer() { return &TheDisplay().backBuffer; }
-
 }  // namespace qm

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gfx/display.h"
 #include "gfx/surface.h"
 
 namespace qm {
@@ -49,8 +50,5 @@ void DrawMenuText(DDSURFACEDATA* target, int x, int y, std::string_view text, bo
 void DrawLargeText(DDSURFACEDATA* target, int x, int y, std::string_view text);
 // A window fitted to a 16-dot text.
 void DrawMenuTextWindow(DDSURFACEDATA* target, int x, int y, int width, int height, std::string_view text);
-
-// The back buffer of the frame being drawn.
-DDSURFACEDATA* BackBuffer();
 
 }  // namespace qm

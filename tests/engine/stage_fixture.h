@@ -27,18 +27,25 @@ public:
     std::vector<Raised> raised;
     std::vector<int32_t> stepped;  // ids of the characters whose flows ran, in order
     std::function<void(RunningStage&, Character&, Trigger)> onTrigger;
+    // What a character's flows do in its action step.
+    std::function<void(RunningStage&, Character&)> onStep;
 
     void CopyDefinitionFlows(RunningStage&, Character&) override {}
     void RaiseTrigger(RunningStage& stage, Character& c, Trigger trigger, Character* other, int32_t) override {
         raised.push_back({c.id, trigger, other ? other->id : kNoCharacter});
         if (onTrigger) onTrigger(stage, c, trigger);
     }
-    bool StepFlows(RunningStage&, Character& c, bool dying) override {
-        if (!dying) stepped.push_back(c.id);
+    bool StepFlows(RunningStage& stage, Character& c, bool dying) override {
+        if (dying) return false;
+        stepped.push_back(c.id);
+        if (onStep) onStep(stage, c);
         return false;
     }
     void ResetFrameMarks(RunningStage&, Character&) override {}
-    bool ConditionsHold(RunningStage&, const std::vector<cEdCond>&, bool, Character*) override { return true; }
+    bool ConditionsHold(RunningStage&, const std::vector<cEdCond>&, bool, Character*) override {
+        return conditionsHold;
+    }
+    bool conditionsHold = true;
     int32_t RunItemCommands(RunningStage&, const cEdItem&, Character&) override { return 0; }
 
     void Forget() {
@@ -52,8 +59,10 @@ public:
     }
 };
 
+// Builds a stage in code and plays it; tests of the engine, of the flows
+// and of what draws a stage share it.
 template <class Behaviour>
-class BasicStageTest : public ::testing::Test {
+class BasicStageBuilder {
 protected:
     // A stage of `width` x `height` blocks split into `subSteps` sub-steps.
     void Make(int32_t width, int32_t height, int32_t subSteps = 1) {
@@ -108,7 +117,10 @@ protected:
     RunningStage stage{settings, progress, behaviour};
 };
 
+template <class Behaviour>
+class BasicStageTest : public ::testing::Test, public BasicStageBuilder<Behaviour> {};
 using StageTest = BasicStageTest<RecordingBehaviour>;
+using StageBuilder = BasicStageBuilder<RecordingBehaviour>;
 
 // The left edge of block column `column` in stage dots.
 inline double ColumnDot(int32_t column) { return (column + 10) * 32.0; }

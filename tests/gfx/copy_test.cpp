@@ -209,3 +209,32 @@ TEST_F(CopyTest, DrawingThroughASharingSurfaceReachesTheSharedTexture) {
 
 }  // namespace
 }  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// Bands of 4 rows, even ones moved right and odd ones left by the offset;
+// the rows left over are not drawn. Columns likewise when vertical.
+TEST_F(CopyTest, SplitCopyMovesAlternateBandsApart) {
+    for (bool direct3D : {false, true}) {
+        SCOPED_TRACE(direct3D ? "Direct3D" : "DirectDraw");
+        Init(direct3D, 32);
+        DDSURFACEDATA sheet;
+        LoadSheet(sheet, false);
+        DDFillRectRGB(Back(), 0, 0, 200, 100, 0x010203);
+        EXPECT_TRUE(DDBltSplit(Back(), 50, 10, 20, 10, 4, 3, &sheet, 1, 2, false, false));
+        EXPECT_EQ(Rgb(*Back(), 53, 10), Kept(*Back(), SheetRgb(1, 2)));     // band 0, right
+        EXPECT_EQ(Rgb(*Back(), 47, 14), Kept(*Back(), SheetRgb(1, 6)));     // band 1, left
+        EXPECT_EQ(Rgb(*Back(), 53, 18), Rgb(*Back(), 53, 30));               // the last 2 rows are not drawn
+        EXPECT_TRUE(DDBltSplit(Back(), 100, 50, 8, 8, 4, 2, &sheet, 0, 0, false, true));
+        EXPECT_EQ(Rgb(*Back(), 100, 52), Kept(*Back(), SheetRgb(0, 0)));    // column band 0, down
+        EXPECT_EQ(Rgb(*Back(), 104, 48), Kept(*Back(), SheetRgb(4, 0)));    // column band 1, up
+        EXPECT_TRUE(DDBltSplit(Back(), 0, 80, 8, 8, 0, 5, &sheet, 0, 0, false, false));
+        EXPECT_EQ(Rgb(*Back(), 1, 80), Kept(*Back(), SheetRgb(1, 0)));      // band size 0: a plain copy
+        DDReleaseSurface(&sheet);
+        DDRelease();
+    }
+}
+
+}  // namespace
+}  // namespace qm::test

@@ -86,6 +86,28 @@ TEST_F(FillTest, Direct3DFillBatchBlendsItsQuadsWhenItEnds) {
     EXPECT_EQ(Packed(*Back(), 6, 0), TestPaletteRgb(9));
 }
 
+// The transparent fill makes keyed copies skip the pixels, also inside a
+// Direct3D fill batch, where other fills blend.
+TEST_F(FillTest, TransparentFillCutsHolesThatKeyedCopiesSkip) {
+    for (auto [direct3D, bits] : {std::pair{false, 8}, std::pair{false, 16}, std::pair{true, 32}}) {
+        SCOPED_TRACE(testing::Message() << (direct3D ? "Direct3D " : "DirectDraw ") << bits);
+        Init(direct3D, bits);
+        DDSURFACEDATA mask;
+        ASSERT_TRUE(DDCreateSurface(&mask, 8, 8, true, true, DTMEMORYTYPE_VIDEO_RT, nullptr, false));
+        DDFill(&mask, 16);
+        DDBeginFillBatch();
+        EXPECT_TRUE(DDFillRectTransparent(&mask, 2, 2, 4, 4));
+        DDEndFillBatch();
+        DDFill(Back(), 30);
+        DDFillRect(Back(), 20, 20, 1, 1, 16);
+        DDBlt(Back(), 0, 0, 8, 8, &mask, 0, 0, true);
+        EXPECT_EQ(Packed(*Back(), 3, 3), Packed(*Back(), 30, 30));
+        EXPECT_EQ(Packed(*Back(), 1, 1), Packed(*Back(), 20, 20));
+        DDReleaseSurface(&mask);
+        DDRelease();
+    }
+}
+
 // The colour lies over the picture at opacity (255 - nAlpha) / 255.
 TEST_F(FillTest, ChangeColorLaysTheColourOverThePicture) {
     Init(true, 32);

@@ -5,16 +5,18 @@
 // sounds and takes the menus.
 //
 // The steps that belong to drawing, sound, replays and the menus are the
-// protected virtual functions at the end; until those are built they do
-// nothing (stage_play_seams.cpp).
+// protected virtual functions at the end (stage_play_seams.cpp); those of
+// parts still to come do nothing yet.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
-#include "shell/scene.h"
 #include "engine/running_stage.h"
+#include "shell/scene.h"
+#include "stage_draw/banners.h"
+#include "stage_draw/stage_draw.h"
 
 namespace qm {
 
@@ -33,8 +35,6 @@ enum StagePhase : int {
 // What the player chose in the pause or miss menu.
 enum class MenuChoice { kNone, kContinue, kRetry, kToTitle, kToMap };
 
-enum class ReadyBanner { kNone, kReplay, kStageNumber, kReady };
-
 // The project's rules and the game mode that a play of a stage follows.
 struct StagePlayRules {
     bool pauseAllowed = false;  // Space pauses
@@ -44,6 +44,7 @@ struct StagePlayRules {
     bool startedByEditor = false;  // a test play started by the editing tool
     bool testPlay = false;         // never loses lives
     size_t modeGroup = 0;          // 0 story, 1 challenge, 2 free and test play, 3 replay
+    bool videoStretch = false;     // DirectDraw stretches on the display
 };
 
 ReadyBanner ChooseReadyBanner(const StagePlayRules& rules, const cEdStage& stage);
@@ -67,6 +68,8 @@ public:
     StagePlayRules rules;
     std::unique_ptr<StageBehaviour> behaviour;
     RunningStage play;
+    // What the stage picture keeps between frames.
+    StageDrawState picture;
     int32_t subPhase = 0;
     int32_t savedPhase = 0;  // where the pause menu returns to
     int32_t savedSubPhase = 0;
@@ -78,7 +81,7 @@ public:
     std::function<void(const StagePlayScene&)> frameObserver;
 
 protected:
-    // Steps of the parts still to come; see stage_play_seams.cpp.
+    // Steps of drawing and of the parts still to come; see stage_play_seams.cpp.
     virtual void PrepareStageEntry(bool fromStagePlay);
     virtual bool LoadReplayStage();
     virtual uint32_t ChooseSeed();

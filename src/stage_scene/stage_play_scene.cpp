@@ -1,4 +1,4 @@
-#include "engine/stage_play_scene.h"
+#include "stage_scene/stage_play_scene.h"
 
 #include "shell/app_state.h"
 #include "shell/game.h"
@@ -20,6 +20,16 @@ namespace {
 constexpr int kStandardFrameRate = 60;
 
 void RequestProgramClose() { PostToMainWindow(Message{WM_CLOSE, 0, 0}); }
+
+// The line at the bottom of the screen: how to leave a test play, or a
+// stage the editing tool started.
+constexpr size_t kTestPlayNotice = 27;
+constexpr size_t kEditorNotice = 26;
+std::string NoticeText(const StagePlayRules& rules, const cProjectSettings& settings) {
+    if (rules.testPlay) return settings.MessageTexts[kTestPlayNotice];
+    if (rules.startedByEditor) return settings.MessageTexts[kEditorNotice];
+    return {};
+}
 }  // namespace
 
 ReadyBanner ChooseReadyBanner(const StagePlayRules& rules, const cEdStage& stage) {
@@ -43,7 +53,13 @@ StagePlayScene::StagePlayScene(const cEdStage& model, const StagePlayRules& rule
         [this] { GameOverPhase(); },   [this] { FadeOutPhase(); },
     };
     play.commonPalette = CommonPalette().Lists();
-    play.swordTypes = GetDatabases().SwordTypes();
+    const Databases& databases = GetDatabases();
+    play.animeSets = databases.AnimeSets();
+    play.animes = databases.Animes();
+    play.swordTypes = databases.SwordTypes();
+    picture.dedicatedImages = databases.Bitmaps();
+    picture.videoStretch = rules.videoStretch;
+    picture.notice = NoticeText(rules, ProjectSettings());
 }
 
 StagePlayScene::~StagePlayScene() { Game().frameRate = kStandardFrameRate; }
@@ -77,6 +93,7 @@ void StagePlayScene::SetStage(bool bLoadStage, bool restartMusic) {
         RequestProgramClose();
         return;
     }
+    PrepareStagePicture(play, picture);
     // The stage runs at its own frame rate until it ends.
     Game().frameRate = play.stage.FramesPerSecond >= 1 ? play.stage.FramesPerSecond : kStandardFrameRate;
     RequestStageMusic(restartMusic);

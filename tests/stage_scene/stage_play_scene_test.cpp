@@ -1,4 +1,4 @@
-#include "engine/stage_play_scene.h"
+#include "stage_scene/stage_play_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +58,7 @@ public:
     void FadeOut() override {}
 
 protected:
+    void PrepareStageEntry(bool) override {}
     uint32_t ChooseSeed() override {
         ++setStages;
         return 1234;
@@ -420,6 +421,47 @@ TEST(ChooseReadyBanner, PicksOneBannerOrNone) {
     EXPECT_EQ(ChooseReadyBanner({}, stage), ReadyBanner::kReady);
     stage.ShowStartBanner = 0;
     EXPECT_EQ(ChooseReadyBanner({}, stage), ReadyBanner::kNone);
+}
+
+// The scene's own drawing: the hero's death shown for about a second ends
+// the miss, and the hero's animation starts afresh after the banner.
+class DrawnStage final : public StagePlayScene {
+public:
+    using StagePlayScene::StagePlayScene;
+    void FadeIn() override { state = kPhaseReadyBanner; }
+
+protected:
+    void PrepareStageEntry(bool) override {}
+    uint32_t ChooseSeed() override { return 1; }
+};
+
+TEST(StagePlayScene, TheHerosDeathShownToItsEndStartsTheStageAgain) {
+    cEdStage model = SmallStage(40, 20, 5, 5);
+    model.FramesPerSecond = 3;
+    DrawnStage scene(model, {.testPlay = true}, std::make_unique<test::RecordingBehaviour>());
+    std::vector<cDbAnimeSet> sets(1);
+    sets[0].animes.resize(kAnimeSetFixedSlots);
+    scene.play.animeSets = sets;
+    Game().previousScene = SCENE_TITLE;
+    scene.Update();
+    scene.state = kPhasePlay;
+    scene.play.RequestMiss();
+    scene.Update();
+    ASSERT_TRUE(scene.play.hero->dead);
+    for (int frame = 1; frame <= 3; ++frame) {
+        scene.Update();
+        EXPECT_EQ(scene.phase(), kPhasePlay) << frame;
+    }
+    scene.Update();
+    EXPECT_EQ(scene.phase(), kPhaseReadyBanner);
+    EXPECT_FALSE(scene.play.hero->dead);
+    EXPECT_FALSE(scene.picture.heroDeathShown);
+
+    scene.play.hero->basePlayer.anime = kAnimeWalk;
+    scene.bannerFrames = kReadyBannerFrames - 1;
+    scene.Update();
+    EXPECT_EQ(scene.phase(), kPhasePlay);
+    EXPECT_EQ(scene.play.hero->basePlayer.anime, kAnimeFlyStill);  // the small stage's hero flies
 }
 
 }  // namespace
