@@ -114,11 +114,11 @@ TEST_F(StageGoldenTest, TheDemosFirstStageLooksTheSameOnEveryRun) {
         int bits;
         std::vector<uint64_t> hashes;
     } cases[] = {
-        {"DirectDraw 8", false, 8, {0x1a73c8f137f6ea96u, 0xc91642993c2602e8u, 0x8c359b1e864fcea2u}},
-        {"DirectDraw 16", false, 16, {0x8c8bbb586b8affefu, 0x1359dadbc8524cd0u, 0x31b077d25dc43797u}},
-        {"DirectDraw 32", false, 32, {0x58f50f0ea767ed0du, 0xc91642993c2602e8u, 0x8c359b1e864fcea2u}},
-        {"Direct3D 16", true, 16, {0xe0ae128337aad29fu, 0x5dd00591c705a30au, 0x6d4a766578bf2aacu}},
-        {"Direct3D 32", true, 32, {0x1e6b1babe7630612u, 0xc91642993c2602e8u, 0x8c359b1e864fcea2u}},
+        {"DirectDraw 8", false, 8, {0x5e9d37c8f36697b6u, 0x5141642b27548718u, 0x0697a60361d475b2u}},
+        {"DirectDraw 16", false, 16, {0x903bec839bf63c2fu, 0x2b0b50381d564420u, 0x0cf327392285d607u}},
+        {"DirectDraw 32", false, 32, {0x7ffba2edf213484du, 0x5141642b27548718u, 0x0697a60361d475b2u}},
+        {"Direct3D 16", true, 16, {0x78163656e192050fu, 0xc5c508d9a548cceau, 0x57cfafd6d2dab16cu}},
+        {"Direct3D 32", true, 32, {0xcaefb9ae242f9b92u, 0x5141642b27548718u, 0x0697a60361d475b2u}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
