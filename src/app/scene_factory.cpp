@@ -30,6 +30,8 @@ StagePlayRules CurrentRules() {
     rules.modeGroup = static_cast<size_t>(std::max(game.modeGroup, 0));
     rules.storyMode = game.modeGroup == 0;
     rules.replayPlayback = game.playMode == kReplayMode;
+    rules.playMode = game.playMode;
+    rules.rankingEnabled = game.rankingEnabled != 0;
     rules.startedByEditor = App().startedByEditor;
     rules.testPlay = App().testPlay;
     rules.videoStretch = TheSystemIni().DD_VideoStretch != 0;

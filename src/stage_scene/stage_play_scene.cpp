@@ -70,6 +70,12 @@ void StagePlayScene::Update() {
     const cPad& pad = Pad();
     polledDirections_ = pad.directions;
     polledButtons_ = pad.buttons;
+    if (holdDecide) {
+        if (polledButtons_ & kButtonDecide)
+            polledButtons_ &= static_cast<uint16_t>(~kButtonDecide);
+        else
+            holdDecide = false;
+    }
     cScene::Update();
     if (frameObserver) frameObserver(*this);
     HandOnSounds();
@@ -140,13 +146,7 @@ void StagePlayScene::PlayPhase() {
         RequestProgramClose();
         return;
     }
-    if (rules.pauseAllowed && PauseKeyPressed()) {
-        play.PlaySound(kSoundPause);
-        savedPhase = state;
-        savedSubPhase = subPhase;
-        state = kPhasePauseMenu;
-        return;
-    }
+    if (PauseCheck()) return;
     ReplayKeys();
     if (!ReadInput()) {
         // The replay being played has ended: it starts over.
@@ -162,6 +162,16 @@ void StagePlayScene::PlayPhase() {
     }
     DrawStage();
     if (play.heroLost && HeroDeathAnimationEnded()) AfterHeroDeathAnimation();
+}
+
+bool StagePlayScene::PauseCheck() {
+    if (!rules.pauseAllowed || !PauseKeyPressed()) return false;
+    play.PlaySound(kSoundPause);
+    savedPhase = state;
+    savedSubPhase = subPhase;
+    subPhase = 0;
+    state = kPhasePauseMenu;
+    return true;
 }
 
 void StagePlayScene::StartStageClear() {
@@ -212,13 +222,26 @@ void StagePlayScene::PauseMenuPhase() {
             subPhase = savedSubPhase;
             break;
         case MenuChoice::kRetry: Restart(false, true); break;
-        case MenuChoice::kToTitle: Leave(SCENE_TITLE); break;
-        case MenuChoice::kToMap: Leave(SCENE_WORLDMAP); break;
+        case MenuChoice::kToTitle:
+            // A test play ends with the program; the title finds its
+            // cursor on the mode that was played.
+            if (rules.testPlay) RequestProgramClose();
+            Leave(SCENE_TITLE);
+            break;
+        case MenuChoice::kToMap:
+            Restore(play.progress, false, rules.modeGroup, rules.testPlay);
+            play.progress.LeftUnfinished = 1;
+            Leave(SCENE_WORLDMAP);
+            break;
         case MenuChoice::kNone: break;
     }
 }
 
 void StagePlayScene::StageClearPhase() {
+    if (!clear.Holding() && play.stage.AutoAdvanceOnClear == 0) {
+        if (PauseCheck()) return;
+        ReplayKeys();
+    }
     int nextScene = SCENE_TITLE;
     if (StageClearStep(nextScene)) Leave(nextScene);
 }
@@ -226,12 +249,17 @@ void StagePlayScene::StageClearPhase() {
 void StagePlayScene::MissMenuPhase() {
     switch (MissMenuStep()) {
         case MenuChoice::kRetry: Restart(false, false); break;
-        case MenuChoice::kToMap: Leave(SCENE_WORLDMAP); break;
+        case MenuChoice::kToMap:
+            play.progress.LeftUnfinished = 1;
+            Leave(SCENE_WORLDMAP);
+            break;
         default: break;
     }
 }
 
 void StagePlayScene::GameOverPhase() {
+    if (PauseCheck()) return;
+    ReplayKeys();
     if (GameOverStep()) Leave(SCENE_TITLE);
 }
 

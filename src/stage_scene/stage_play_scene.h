@@ -14,7 +14,10 @@
 #include <memory>
 
 #include "engine/running_stage.h"
+#include "menus/menu_support.h"
+#include "progress/ranking.h"
 #include "shell/scene.h"
+#include "stage_scene/stage_clear_state.h"
 #include "stage_draw/banners.h"
 #include "stage_draw/stage_draw.h"
 
@@ -44,6 +47,8 @@ struct StagePlayRules {
     bool startedByEditor = false;  // a test play started by the editing tool
     bool testPlay = false;         // never loses lives
     size_t modeGroup = 0;          // 0 story, 1 challenge, 2 free and test play, 3 replay
+    int playMode = 0;              // the title code: 0, 1 story, 2 challenge, 3 free play, 4 replay
+    bool rankingEnabled = false;   // the mode group keeps rankings
     bool videoStretch = false;     // DirectDraw stretches on the display
 };
 
@@ -74,6 +79,14 @@ public:
     int32_t savedPhase = 0;  // where the pause menu returns to
     int32_t savedSubPhase = 0;
     int32_t bannerFrames = 0;
+    // A menu closed with the decide key: play does not read that press
+    // until it is released.
+    bool holdDecide = false;
+    // The clear phase: extra lives, banner, this play's ranking values and
+    // the registration.
+    StageClearState clear;
+    // The rankings of the stage, loaded as the scene is entered.
+    cRanking ranking;
     // A frame of play ran in the scene's last update.
     bool framePlayed = false;
     // Called at the end of every frame the scene runs, before the frame's
@@ -103,6 +116,14 @@ protected:
     virtual bool StageClearStep(int& nextScene);
     virtual MenuChoice MissMenuStep();
     virtual bool GameOverStep();
+    // F3 registers the clear in the rankings (manual modes).
+    virtual bool RankingKeyPressed();
+    // The registration name dialog, showing `name` and leaving the entered
+    // name in it.
+    virtual void AskRegistrationName(std::string& name);
+    // The scene the fade-out hands over to: a free stage played again is
+    // read afresh, and the stage scene after itself is entered again.
+    void Leaving() override;
 
 private:
     void FadeInPhase();
@@ -115,6 +136,16 @@ private:
     void FadeOutPhase();
 
     void StartStageClear();
+    // Space pauses (play, the clear and game over).
+    bool PauseCheck();
+    // The scene after the clear, applying the clear to the game in progress.
+    int NextScene();
+    void RegisterRanking();
+    // One frame of the held game while an extra life is shown.
+    void ExtraLifeFrame();
+    // One frame of the ranking shown after a registration; true once it closes.
+    bool RankingFrame();
+    void DrawStageResults();
     void AfterHeroDeathAnimation();
     void Restart(bool restartMusic, bool retry);
     void HandOnSounds();
@@ -125,6 +156,8 @@ private:
     // This frame's input as polled.
     uint16_t polledDirections_ = 0;
     uint16_t polledButtons_ = 0;
+    // The ranking shown after a registration takes button 4 once per press.
+    ButtonPresses categoryPresses_;
 };
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 // The steps of stage play that draw it, and those that belong to the parts
 // still to come: each of these does nothing (or lets play go on) until its
-// part is built.
+// part is built. The menus and the clear are in stage_menus.cpp and
+// stage_clear.cpp.
 #include "stage_scene/stage_play_scene.h"
 
 #include "gfx/images/fixed_surfaces.h"
@@ -8,6 +9,8 @@
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "progress/progress.h"
+#include "progress/progress_files.h"
+#include "progress/progress_rules.h"
 
 namespace qm {
 
@@ -26,14 +29,19 @@ std::vector<std::string> BackgroundImages(const cEdStage& stage) {
 
 // The images the stage draws: its background layers always; coming from
 // another scene also every sheet and system image of the stage and the
-// image sets of the databases. (The progress record's stage entry and the
-// menu cursor are still to come.)
+// image sets of the databases, and the game in progress begins the stage:
+// lives and totals of the entry, the stage's rankings, and the life in
+// play taken.
 void StagePlayScene::PrepareStageEntry(bool fromStagePlay) {
     UseStageBackgrounds(FixedSurfaces().definitions, BackgroundImages(model_));
     const bool loaded = fromStagePlay ? LoadFixedSurfaces(fixed_loads::kNextStage)
                                       : LoadFixedSurfaces(fixed_loads::StagePlay());
     if (!loaded) PostToMainWindow(Message{WM_CLOSE, 0, 0});
-    if (!fromStagePlay) BuildStageImages();
+    if (fromStagePlay) return;
+    BuildStageImages();
+    EnterStageScene(play.progress, rules.replayPlayback, rules.testPlay);
+    if (rules.rankingEnabled) LoadRanking(ranking, rules.modeGroup, play.progress);
+    LoseLife();
 }
 // The stage that the replay being played names is read into the model.
 bool StagePlayScene::LoadReplayStage() { return true; }
@@ -52,6 +60,8 @@ void StagePlayScene::DrawStage() {
     flags.frozen = !playing;
     flags.inPlay = playing;
     flags.paused = state == kPhasePauseMenu;
+    // The clear's registration line takes the notice's place.
+    flags.showNotice = !(state == kPhaseStageClear && clear.registrationHint);
     qm::DrawStage(play, picture, flags);
 }
 // The replay, stage-number or ready banner from the system image.
@@ -60,8 +70,6 @@ void StagePlayScene::DrawReadyBanner(ReadyBanner banner) { qm::DrawReadyBanner(b
 void StagePlayScene::StartHeroAnimation() {
     if (play.hero) play.hero->basePlayer.SetAnime(play.hero->flying ? kAnimeFlyStill : kAnimeStand, true);
 }
-// Space from the key snapshot.
-bool StagePlayScene::PauseKeyPressed() { return false; }
 // F1 and F2 save the replay being recorded.
 void StagePlayScene::ReplayKeys() {}
 // Live or replayed input, recorded when recording; false once the replay being played has ended.
@@ -72,15 +80,5 @@ bool StagePlayScene::ReadInput() {
 }
 // The hero's death animation was drawn to its end.
 bool StagePlayScene::HeroDeathAnimationEnded() { return picture.heroDeathShown; }
-// The clear bonus and the rankings.
-void StagePlayScene::PrepareStageClear() {}
-// The pause menu.
-MenuChoice StagePlayScene::PauseMenuStep() { return MenuChoice::kContinue; }
-// The clear banner and the stage results, which choose the next scene.
-bool StagePlayScene::StageClearStep(int&) { return true; }
-// The miss menu.
-MenuChoice StagePlayScene::MissMenuStep() { return MenuChoice::kRetry; }
-// The game-over banner until the decide key.
-bool StagePlayScene::GameOverStep() { return true; }
 
 }  // namespace qm
