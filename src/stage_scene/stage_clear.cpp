@@ -153,7 +153,7 @@ bool StagePlayScene::StageClearStep(int& nextScene) {
     if (!autoAdvance && IsManualRanking(mode) && RankingKeyPressed()) {
         RegisterRanking();
         if (clear.showingRanking) {
-            RankingFrame();
+            DrawRankingShown();
             return false;
         }
     }
@@ -171,8 +171,9 @@ bool StagePlayScene::StageClearStep(int& nextScene) {
         if (clear.rankAvailable && !IsManualRanking(mode)) {
             RegisterRanking();
             if (clear.showingRanking) {
+                // The press that registered does not close the ranking.
                 clear.leaveAfterRanking = true;
-                RankingFrame();
+                DrawRankingShown();
                 return false;
             }
         } else {
@@ -260,11 +261,15 @@ bool StagePlayScene::RankingFrame() {
         PlaySystemSound(kSoundNextCategory);
         NextCategory(progress, rules.modeGroup, 1);
     }
-    DrawStage();
-    const int category = std::clamp(progress.RankingCategory, 0, static_cast<int>(kRankingCategories) - 1);
-    DrawRanking(BackBuffer(), kRankingX, kRankingY, category, ranking, clear.places[static_cast<size_t>(category)],
-                severalKept, false);
+    DrawRankingShown();
     return false;
+}
+
+void StagePlayScene::DrawRankingShown() {
+    DrawStage();
+    const int category = std::clamp(play.progress.RankingCategory, 0, static_cast<int>(kRankingCategories) - 1);
+    DrawRanking(BackBuffer(), kRankingX, kRankingY, category, ranking, clear.places[static_cast<size_t>(category)],
+                KeptCategoryCount(rules.modeGroup) >= 2, false);
 }
 
 int StagePlayScene::NextScene() {

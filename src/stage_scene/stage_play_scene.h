@@ -145,6 +145,7 @@ private:
     void ExtraLifeFrame();
     // One frame of the ranking shown after a registration; true once it closes.
     bool RankingFrame();
+    void DrawRankingShown();
     void DrawStageResults();
     void AfterHeroDeathAnimation();
     void Restart(bool restartMusic, bool retry);
