@@ -343,3 +343,68 @@ TEST_F(StageMenus, WithoutRegistrationTheClearLeavesTheRankingsAlone) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+// The miss menu has no cancel; game over waits for the decide key alone.
+TEST_F(StageMenus, TheMissMenuAndGameOverTakeOnlyTheDecideKey) {
+    struct Case {
+        const char* what;
+        int phase;
+        bool down;  // the cursor on the second row
+        uint16_t buttons;
+        int to;
+        int nextScene;  // when it leaves
+        int32_t leftUnfinished;
+    };
+    const Case cases[] = {
+        {"miss menu: retry", kPhaseMissMenu, false, kButtonDecide, kPhaseReadyBanner, -1, 0},
+        {"miss menu: back to the map", kPhaseMissMenu, true, kButtonDecide, kPhaseFadeOut, SCENE_WORLDMAP, 1},
+        {"miss menu: no cancel", kPhaseMissMenu, false, kButtonCancel, kPhaseMissMenu, -1, 0},
+        {"game over: to the title", kPhaseGameOver, false, kButtonDecide, kPhaseFadeOut, SCENE_TITLE, 0},
+        {"game over: no cancel", kPhaseGameOver, false, kButtonCancel, kPhaseGameOver, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetProgress(Progress());
+        Game().nextScene = -1;
+        auto scene = Playing({.storyMode = true});
+        scene->state = c.phase;
+        scene->subPhase = 0;
+        Frame(*scene, 0);
+        if (c.down) {
+            Pad().directions = kDirectionDown;
+            Frame(*scene, 0);
+            Pad().directions = 0;
+        }
+        Frame(*scene, c.buttons);
+        EXPECT_EQ(scene->phase(), c.to);
+        EXPECT_EQ(Game().nextScene, c.nextScene);
+        EXPECT_EQ(Progress().LeftUnfinished, c.leftUnfinished);
+    }
+}
+
+// A challenge file that cannot be written is reported, with the refusal
+// sound, and the challenge list follows all the same.
+TEST_F(StageMenus, AChallengeClearThatCannotBeSavedIsReported) {
+    ProjectSettings().ChallengeCount = 2;
+    std::filesystem::create_directories("user_data/challenge/Challenge.dat");  // a folder where the file goes
+    cProgress& progress = Progress();
+    progress.WorldNumber = 1;
+    progress.ChallengeRecords.resize(2);
+    model.ShowClearBanner = 0;
+    auto scene = Playing({.modeGroup = kModeChallenge, .playMode = 2});
+    scene->play.RequestClear();
+    Frame(*scene, 0);
+    scene->sounds.clear();
+    Frame(*scene, kButtonDecide);
+    EXPECT_EQ(Game().nextScene, SCENE_CHALLENGE);
+    EXPECT_EQ(scene->sounds, (std::vector<int>{1, 3}));
+    ASSERT_EQ(port.boxes.size(), 1u);
+    EXPECT_NE(port.boxes[0].textUtf8.find("Challenge.dat"), std::string::npos);
+    EXPECT_EQ(progress.ChallengeRecords[0].Cleared, 1);
+}
+
+}  // namespace
+}  // namespace qm
