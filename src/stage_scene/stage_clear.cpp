@@ -126,10 +126,10 @@ void StagePlayScene::ExtraLifeFrame() {
     }
     DrawStage();
     if (play.hero) {
-        const Character& hero = *play.hero;
-        const int x = static_cast<int>(hero.left - play.scrollX.position) + hero.w / 2 - accessory::kLifeIcon.width / 2;
-        const int y = static_cast<int>(hero.top - play.scrollY.position) - accessory::kLifeIcon.height -
-                      std::min(clear.extraLifeFrame / 4, 7);
+        // Above the hero's picture as last drawn, rising a dot every four frames.
+        const ScreenRect& cell = play.hero->screenBox;
+        const int x = static_cast<int>((cell.x + cell.right) / 2) - accessory::kLifeIcon.width / 2;
+        const int y = static_cast<int>(cell.y) - accessory::kLifeIcon.height - std::min(clear.extraLifeFrame / 4, 7);
         DrawAccessory(BackBuffer(), x, y, accessory::kLifeIcon);
     }
     if (++clear.extraLifeFrame < kExtraLifeFrames) return;
@@ -236,7 +236,9 @@ void StagePlayScene::RegisterRanking() {
     SaveRanking(ranking, rules.modeGroup, progress);
     clear.rankRegistered = true;
     clear.showingRanking = true;
+    // A button down as the ranking opens is not a press of its own.
     categoryPresses_ = ButtonPresses();
+    categoryPresses_.Take(Pad().buttons);
     NextCategory(progress, rules.modeGroup, 0);
 }
 

@@ -408,3 +408,37 @@ TEST_F(StageMenus, AChallengeClearThatCannotBeSavedIsReported) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+// The ranking shown after a registration starts on a kept category and
+// button 4 steps through the kept ones, once per press.
+TEST_F(StageMenus, TheRankingShownStepsThroughTheKeptCategories) {
+    ProjectSettings().RankingSettings[kModeStory].Enabled = 1;
+    ProjectSettings().RankingSettings[kModeStory].Categories = {1, 0, 1, 0, 0};
+    Options().RankingMode = kRankingManualFixed;
+    cProgress& progress = Progress();
+    SetCurrentStage(progress, "data\\stg4\\s07.stg4", 0, 0, 0);
+    progress.RankingCategory = 1;
+    model.ShowClearBanner = 0;
+    auto scene = Playing({.storyMode = true, .modeGroup = kModeStory, .rankingEnabled = true});
+    scene->play.RequestClear();
+    Frame(*scene, 0);
+    scene->f3 = true;
+    Frame(*scene, 0);
+    ASSERT_TRUE(scene->clear.showingRanking);
+    EXPECT_EQ(progress.RankingCategory, 2);
+    scene->sounds.clear();
+    constexpr uint16_t kButton4 = 8;
+    Frame(*scene, kButton4);
+    Frame(*scene, kButton4);  // held: one press
+    EXPECT_EQ(progress.RankingCategory, 0);
+    Frame(*scene, 0);
+    Frame(*scene, kButton4);
+    EXPECT_EQ(progress.RankingCategory, 2);
+    EXPECT_EQ(scene->sounds, (std::vector<int>{6, 6}));
+}
+
+}  // namespace
+}  // namespace qm
