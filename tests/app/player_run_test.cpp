@@ -246,6 +246,37 @@ TEST_F(PlayerRunTest, ASaveThatCannotBeWrittenIsReportedAndNotCelebrated) {
               log.end());
 }
 
+// Free play: the stage chosen is cleared at its goal, and the results lead
+// to the same stage again, read afresh from its file.
+TEST_F(PlayerRunTest, AFreeStageClearedStartsAgain) {
+    Write("input.txt", "20 Down\n22 Down\n24 Down\n30 Z\n150-400 Right\n470 Z\n");
+    Write("answers.txt", "file s00.stg4_000\n");
+    ASSERT_EQ(Run("--frames 560 --input " + (folder_ / "input.txt").string() + " --answers " +
+                  (folder_ / "answers.txt").string() + " --sound-log " + (folder_ / "sound.log").string() +
+                  " --trace " + (folder_ / "trace.txt").string()),
+              0)
+        << Stderr();
+    const std::vector<std::string> log = test::ReadLines(folder_ / "sound.log");
+    const auto clear = std::find_if(log.begin(), log.end(), [](const std::string& line) {
+        return line.find("clear.wav") != std::string::npos;
+    });
+    ASSERT_NE(clear, log.end());
+    EXPECT_NE(std::find(clear, log.end(), "frame 470: effect 1 wave\\decide.wav played"), log.end());
+    EXPECT_NE(std::find_if(clear, log.end(), [](const std::string& line) {
+                  return line.find("music kind 4") != std::string::npos;
+              }),
+              log.end())
+        << "the stage's music starts again";
+    const std::vector<std::string> trace = test::ReadLines(folder_ / "trace.txt");
+    const auto has = [](const char* text) {
+        return [text](const std::string& line) { return line.find(text) != std::string::npos; };
+    };
+    const auto fadeOut = std::find_if(trace.begin(), trace.end(), has("\"phase\":7"));
+    ASSERT_NE(fadeOut, trace.end());
+    EXPECT_NE(std::find_if(fadeOut, trace.end(), has("\"phase\":1")), trace.end()) << "the ready banner again";
+    EXPECT_TRUE(has("\"lives\":4")(trace.back())) << "with the free mode's lives";
+}
+
 TEST_F(PlayerRunTest, ATestPlayedStageStartsItsOwnMusic) {
     ASSERT_EQ(Run("--frames 30 --sound-log " + (folder_ / "sound.log").string() + " \"data\\stg4\\s01.stg4\""), 0)
         << Stderr();
