@@ -2,6 +2,7 @@
 
 #include "shell/app_state.h"
 #include "shell/game.h"
+#include "shell/menu_cursor.h"
 #include "report/log.h"
 #include "data/databases/databases.h"
 #include "data/project_settings.h"
@@ -87,6 +88,7 @@ void StagePlayScene::Enter() {
     const bool fromStagePlay = Game().previousScene == SCENE_STAGE;
     PrepareStageEntry(fromStagePlay);
     SetStage(fromStagePlay, true);
+    MenuCursor().Reset();
 }
 
 void StagePlayScene::SetStage(bool bLoadStage, bool restartMusic) {
