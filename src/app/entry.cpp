@@ -16,6 +16,7 @@
 #include "app/scene_factory.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
+#include "app/system_ini.h"
 #include "app/window_procedure.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_port.h"
@@ -153,6 +154,7 @@ int RunPlayer(AppOptions options) {
         return 1;
     }
 
+    port->SetSmoothScaling(TheSystemIni().SmoothScale != 0);
     App().running = true;
     bool gameThreadStarted = thGame.Start(GameLoop) && thGame.Wake();
     if (!gameThreadStarted) {

@@ -28,6 +28,15 @@ int32_t LeadingNumber(std::string_view text) {
     return static_cast<int32_t>(value);
 }
 
+struct OwnKey {
+    const char* name;
+    int32_t SystemIni::*entry;
+};
+constexpr OwnKey kOwnKeys[] = {
+    {"PauseInBackground", &SystemIni::PauseInBackground},
+    {"SmoothScale", &SystemIni::SmoothScale},
+};
+
 void Apply(SystemIni& settings, const std::vector<cIniKey>& keys, const std::string& key, const std::string& value) {
     for (size_t index = 0; index < keys.size() && index < kSystemIniEntryCount; ++index) {
         if (keys[index].Key != key) continue;
@@ -44,6 +53,8 @@ void Apply(SystemIni& settings, const std::vector<cIniKey>& keys, const std::str
         }
         return;
     }
+    for (const OwnKey& own : kOwnKeys)
+        if (key == own.name) settings.*own.entry = LeadingNumber(value);
 }
 
 class ByteReader {

@@ -48,6 +48,12 @@ struct SystemIni {
     std::string FreeStage;  // CP932, always shorter than kFreeStageBufferSize
     int32_t English = 0;
     int32_t Midi_DirectMusic = 0;
+    // This player's own keys, which the editing tool neither writes nor
+    // needs: 1 stops the game while its window is in the background; 1
+    // scales the picture smoothly to the window instead of by whole
+    // multiples with sharp pixels.
+    int32_t PauseInBackground = 1;
+    int32_t SmoothScale = 0;
 
     // The number entry at `index`; null for FreeStage and past the end.
     int32_t* Number(size_t index);
@@ -65,7 +71,8 @@ SystemIni SystemIniDefaults(const std::vector<cIniKey>& keys);
 bool SetFreeStage(SystemIni& settings, std::string_view cp932, const char* source);
 
 // Parses the file over `settings`, byte by byte: "key=value" lines whose
-// keys are looked up in `keys` (exactly, case and all); unknown keys and
+// keys are looked up in `keys` (exactly, case and all), then among the
+// player's own keys ("PauseInBackground", "SmoothScale"); unknown keys and
 // lines without "=" are ignored. The file must end with an "Exit" line or a
 // zero byte; without one the parse fails, having possibly changed some
 // entries already. False also when the file cannot be opened.

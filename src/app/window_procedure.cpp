@@ -2,6 +2,8 @@
 
 #include "app/close_protocol.h"
 #include "app/dialogs.h"
+#include "app/screenshot_key.h"
+#include "app/system_ini.h"
 #include "app/window_geometry.h"
 #include "data/databases/databases.h"
 #include "data/project_settings.h"
@@ -19,6 +21,9 @@
 namespace qm {
 
 namespace {
+// Under the game folder, which is the working folder while the game runs.
+const char* const kScreenshotFolder = "screenshots";
+
 void ResizeWindow(Port& port, int n) {
     if (!App().windowMode) return;
     port.SetClientArea(ResizedClientArea(port.WindowFrame(), n, port.WorkArea()));
@@ -42,11 +47,14 @@ intptr_t WindowProcedure(Window& window, Port& port, const Message& message) {
         const bool becomingActive = message.wParam != 0 && !App().active;
         const Display& display = TheDisplay();
         if (becomingActive && display.IsDirect3D() && !display.windowed) DDRestoreSurface();
-        App().active = message.wParam != 0;
+        // A window may keep playing in the background when the settings
+        // say so; a full-screen display always stops.
+        App().active = message.wParam != 0 || (TheSystemIni().PauseInBackground == 0 && display.windowed);
         return 0;
     }
     case WM_KEYDOWN:
         if (message.wParam == vk::kEscape) window.Post({WM_CLOSE, kCloseAskedByUser, 0});
+        if (message.wParam == vk::Function(12)) SaveScreenshot(port.LastFrame(), kScreenshotFolder);
         return 0;
     case WM_SYSCOMMAND:
         if (message.wParam >= 1 && message.wParam <= 5) ResizeWindow(port, static_cast<int>(message.wParam));

@@ -89,6 +89,9 @@ public:
     virtual void Minimise() = 0;
     // A window with a sizing border can be resized by dragging it.
     virtual void SetSizingBorder(bool sizable) = 0;
+    // Window thread: scales the picture smoothly to fill the window, or (the
+    // default) by the largest whole multiple that fits, with sharp pixels.
+    virtual void SetSmoothScaling(bool) {}
     virtual bool IsMinimised() const = 0;
     virtual bool IsMaximised() const = 0;
     // Desktop size, colour depth and name for the system report.

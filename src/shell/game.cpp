@@ -8,6 +8,7 @@
 #include "input/game_input.h"
 #include "platform/clock.h"
 #include "platform/port.h"
+#include "platform/virtual_keys.h"
 #include "platform/window.h"
 #include "report/boxes.h"
 #include "report/guarded.h"
@@ -41,6 +42,18 @@ void DrawFpsOverlay(int showFps, uint32_t framesPerSecond, uint32_t averageMs) {
         fonts[1].DrawTextWindow(back, 495, 463, 0, 0, text, 0);
     }
 }
+
+// Tab, a key the games leave alone, held at the last input poll.
+bool FastForwardHeld() {
+    const Port* port = ActivePort();
+    return port && port->KeyDown(vk::kTab);
+}
+
+// A --frames limit is never passed by the frames a fast-forward adds.
+bool FrameLimitReached() {
+    const uint32_t limit = App().frameLimit;
+    return limit != 0 && g_frameCounter >= limit;
+}
 }  // namespace
 
 bool cGame::Step() {
@@ -48,10 +61,27 @@ bool cGame::Step() {
     Display& display = TheDisplay();
     if (display.backEnd == BackEnd::DirectDraw) framePacer.Wait(clock, frameRate);
 
-    ++g_frameCounter;
     uint32_t frameStart = clock.NowMs();
     if (display.backEnd == BackEnd::DirectDraw && !DDRestore()) return false;
 
+    StepScene();
+    if (FastForwardHeld())
+        for (int frame = 1; frame < kFastForwardFrames && !FrameLimitReached(); ++frame) StepScene();
+
+    uint32_t now = clock.NowMs();
+    framesPerSecond = fpsCounter.Tick(now);
+    if (showFps != 0) {
+        frameTimes.Add(now - frameStart);
+        DrawFpsOverlay(showFps, framesPerSecond, frameTimes.Average());
+    }
+
+    if (!DDPresent(frameRate) && display.backEnd == BackEnd::Direct3D && display.windowed)
+        SendToMainWindow({MSG_DEVICE_RECOVERY, 0, 0});
+    return true;
+}
+
+void cGame::StepScene() {
+    ++g_frameCounter;
     PollPlayerOne();
 
     try {
@@ -67,17 +97,6 @@ bool cGame::Step() {
             // logged and the close is on its way, so the frame just ends.
         }
     }
-
-    uint32_t now = clock.NowMs();
-    framesPerSecond = fpsCounter.Tick(now);
-    if (showFps != 0) {
-        frameTimes.Add(now - frameStart);
-        DrawFpsOverlay(showFps, framesPerSecond, frameTimes.Average());
-    }
-
-    if (!DDPresent(frameRate) && display.backEnd == BackEnd::Direct3D && display.windowed)
-        SendToMainWindow({MSG_DEVICE_RECOVERY, 0, 0});
-    return true;
 }
 
 void cGame::SwitchScene(int index) {

@@ -30,11 +30,16 @@ struct ThrownText {
     std::string text;
 };
 
+// While Tab is held the game runs this many frames for each one shown; the
+// input is still read every frame and sounds play at their own pitch.
+constexpr int kFastForwardFrames = 4;
+
 class cGame {
 public:
     using SceneFactory = std::function<std::unique_ptr<cScene>(int index)>;
 
-    // One frame, in a fixed order. False when the game must close.
+    // One shown frame, in a fixed order: one game frame, or several while
+    // fast-forwarding. False when the game must close.
     bool Step();
     void SwitchScene(int index);
     // Destroys the scene objects in the shutdown order.
@@ -65,6 +70,10 @@ public:
     FrameStartPacer framePacer;
     FpsCounter fpsCounter;
     FrameTimeRing frameTimes;
+
+private:
+    // A game frame without its showing: input, the scene switch and update.
+    void StepScene();
 };
 
 cGame& Game();

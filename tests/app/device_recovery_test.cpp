@@ -3,6 +3,7 @@
 // minimised and recovery waits until the program is active again.
 #include <gtest/gtest.h>
 
+#include "app/system_ini.h"
 #include "app/window_procedure.h"
 #include "gfx/draw.h"
 #include "gfx/gfx_fixture.h"
@@ -86,6 +87,26 @@ TEST_F(DeviceRecoveryTest, DirectDrawRestoreRebuildsTheFonts) {
     // Nothing was lost: nothing to rebuild.
     ASSERT_TRUE(DDRestore());
     EXPECT_EQ(fontRebuilds, 1);
+}
+
+// Going to the background stops the game unless the settings let a window
+// play on; a full-screen display always stops.
+TEST_F(DeviceRecoveryTest, OnlyAWindowMayPlayOnInTheBackgroundWhenTheSettingsSaySo) {
+    const struct {
+        bool windowed;
+        int32_t pauseInBackground;
+        bool activeInBackground;
+    } cases[] = {{true, 1, false}, {true, 0, true}, {false, 0, false}};
+    for (const auto& c : cases) {
+        Init(c.windowed);
+        TheSystemIni().PauseInBackground = c.pauseInBackground;
+        Handle({WM_ACTIVATEAPP, 0, 0});
+        EXPECT_EQ(App().active.load(), c.activeInBackground) << c.windowed << c.pauseInBackground;
+        Handle({WM_ACTIVATEAPP, 1, 0});
+        EXPECT_TRUE(App().active.load());
+        DDRelease();
+    }
+    TheSystemIni().PauseInBackground = 1;
 }
 
 }  // namespace

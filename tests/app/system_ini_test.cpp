@@ -40,6 +40,20 @@ TEST_F(SystemIniTest, DefaultsComeFromTheProjectsKeyList) {
     EXPECT_EQ(settings.ShowFps, 2);
 }
 
+// The player's own keys sit beside the project's; a project key of the same
+// name comes first.
+TEST_F(SystemIniTest, ThePlayersOwnKeysPauseInTheBackgroundAndScaleSharplyUnlessSet) {
+    EXPECT_EQ(SystemIniDefaults(keys).PauseInBackground, 1);
+    EXPECT_EQ(SystemIniDefaults(keys).SmoothScale, 0);
+    ASSERT_TRUE(Parse("PauseInBackground=0\nSmoothScale=1\nExit\n"));
+    EXPECT_EQ(settings.PauseInBackground, 0);
+    EXPECT_EQ(settings.SmoothScale, 1);
+    keys[kIniShowFps].Key = "SmoothScale";
+    ASSERT_TRUE(Parse("SmoothScale=2\nExit\n"));
+    EXPECT_EQ(settings.ShowFps, 2);
+    EXPECT_EQ(settings.SmoothScale, 0);
+}
+
 TEST_F(SystemIniTest, TheFileMustEndWithAnExitLineOrAZeroByte) {
     struct Case {
         const char* what;

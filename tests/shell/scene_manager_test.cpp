@@ -3,6 +3,7 @@
 #include "gfx/display.h"
 #include "gfx/surface.h"
 #include "platform/headless/headless_port.h"
+#include "platform/headless/input_script.h"
 #include "report/report_log_fixture.h"
 #include "shell/app_state.h"
 #include "shell/game.h"
@@ -138,6 +139,40 @@ TEST_F(SceneManagerTest, StepCatchesAThrowFromTheSwitchAndStillPresents) {
     EXPECT_EQ(port.PresentedFrames(), 1u);
     EXPECT_EQ(test::TakeAllPosted(window_), (std::vector<uint32_t>{WM_CLOSE}));
     SetProcessClock(nullptr);
+}
+
+// Tab held runs four game frames for each one shown, each reading its own
+// input, and never passes a --frames limit.
+TEST_F(SceneManagerTest, HoldingTabRunsFourFramesForEachOneShown) {
+    std::string error;
+    std::optional<InputScript> script = InputScript::Parse("1-5 Tab\n", error);
+    ASSERT_TRUE(script) << error;
+    HeadlessPort port(*script, {});
+    SetActivePort(&port);
+    ManualClock clock;
+    SetProcessClock(&clock);
+    const uint32_t start = g_frameCounter;
+    const struct {
+        uint32_t frames;  // game frames stepped so far
+        uint32_t shown;
+    } steps[] = {{4, 1}, {8, 2}, {9, 3}};
+    for (const auto& step : steps) {
+        EXPECT_TRUE(Game().Step());
+        EXPECT_EQ(g_frameCounter - start, step.frames);
+        EXPECT_EQ(port.PresentedFrames(), step.shown);
+    }
+    SetProcessClock(nullptr);
+    SetActivePort(nullptr);
+
+    HeadlessPort limited(*script, {});
+    SetActivePort(&limited);
+    SetProcessClock(&clock);
+    App().frameLimit = g_frameCounter + 2;
+    EXPECT_TRUE(Game().Step());
+    EXPECT_EQ(g_frameCounter, App().frameLimit.load());
+    App().frameLimit = 0;
+    SetProcessClock(nullptr);
+    SetActivePort(nullptr);
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ public:
     void Maximise() override;
     void Minimise() override;
     void SetSizingBorder(bool sizable) override;
+    void SetSmoothScaling(bool smooth) override;
     bool IsMinimised() const override;
     bool IsMaximised() const override;
     // These two start SDL's video part when the window is not open yet. With

@@ -82,6 +82,8 @@ void SdlPort::Minimise() {
     if (impl_->window) SDL_MinimizeWindow(impl_->window);
 }
 
+void SdlPort::SetSmoothScaling(bool smooth) { impl_->screen.SetSmooth(smooth); }
+
 void SdlPort::SetSizingBorder(bool sizable) {
     if (impl_->window) SDL_SetWindowResizable(impl_->window, sizable ? SDL_TRUE : SDL_FALSE);
 }

@@ -4,7 +4,6 @@ namespace qm {
 
 bool SdlScreen::Open(SDL_Window* window) {
     Close();
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     return TryOpen(window, SDL_RENDERER_ACCELERATED) || TryOpen(window, SDL_RENDERER_SOFTWARE);
 }
 
@@ -17,12 +16,23 @@ bool SdlScreen::TryOpen(SDL_Window* window, Uint32 rendererFlags) {
                                      FrameImage::kWidth, FrameImage::kHeight);
     }
     if (texture_ && SDL_RenderSetLogicalSize(renderer_, FrameImage::kWidth, FrameImage::kHeight) == 0) {
+        ApplyScaling();
         const FrameImage black;  // a new texture's content is undefined
         Show(&black);
         return true;
     }
     Close();
     return false;
+}
+
+void SdlScreen::SetSmooth(bool smooth) {
+    smooth_ = smooth;
+    if (renderer_) ApplyScaling();
+}
+
+void SdlScreen::ApplyScaling() {
+    SDL_SetTextureScaleMode(texture_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_RenderSetIntegerScale(renderer_, smooth_ ? SDL_FALSE : SDL_TRUE);
 }
 
 void SdlScreen::Close() {
