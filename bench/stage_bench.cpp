@@ -2,8 +2,10 @@
 // stage at collision level 10 with a floor, platforms and gaps, and a crowd
 // of computer characters that patrol by their flows (a ground turn-around
 // move that turns back at ledges, and a turn when a wall is met), all
-// awake. Its update alone, and the drawing of one of its frames with eight
-// background layers on each back end.
+// awake, in two factions that fire at each other: every walker shoots once
+// a second, and its shots live two seconds, so two shots a walker (1000
+// for the 500) fly at any time. Its update alone, and the drawing of one of its frames
+// with eight background layers on each back end.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -47,7 +49,32 @@ std::vector<cEdFlow> WalkerFlows() {
         command.params = {facing};
         return command;
     };
-    return {flow(kTriggerAlways, walk), flow(kTriggerHitBlockLeft, turn(1)), flow(kTriggerHitBlockRight, turn(0))};
+    // A wait of nine tenths of a second, then for a tenth a shot ahead
+    // that flies through blocks and through the characters it hits,
+    // harmless, for two seconds: the shots keep their number, and every
+    // one is tested against the other faction.
+    cCmd wait;
+    wait.type = static_cast<uint8_t>(CommandKind::Wait);
+    wait.time = 9;
+    cCmd fire;
+    fire.type = static_cast<uint8_t>(CommandKind::Shot);
+    fire.time = 1;
+    cEdShot shot;
+    shot.count = 1;
+    shot.graphicNumber = 1;
+    shot.ownerFaction = 1;
+    shot.sizeLevel = 1;
+    shot.speed = 20;
+    shot.lifetimeOn = 1;
+    shot.lifetime = 20;
+    shot.passBlocks = 1;
+    shot.piercesCharacters = 1;
+    fire.shot = std::make_shared<const cEdShot>(shot);
+    cEdFlow shooting;
+    shooting.trigger = kTriggerAlways;
+    shooting.commands = {wait, fire};
+    return {flow(kTriggerAlways, walk), flow(kTriggerHitBlockLeft, turn(1)), flow(kTriggerHitBlockRight, turn(0)),
+            shooting};
 }
 
 // The crowd stands in the first `columns` columns.
@@ -56,6 +83,8 @@ cEdStage CrowdedStage(int characters, int columns = 195) {
     stage.Width = 200;
     stage.Height = 30;
     stage.SetHitLevel(10);
+    // The crowd's shots fly wherever the view is.
+    stage.EraseRanges[kEraseComputerShots] = cEdEraseRange();
     auto block = [&stage](int column, int row) {
         cEdBlock b;
         b.graphicNumber = 1;
@@ -75,6 +104,7 @@ cEdStage CrowdedStage(int characters, int columns = 195) {
     hero.graphicNumber = 1;
     hero.isComputer = 0;
     hero.maxHitPoints = 100;
+    hero.invincible = 2;  // the crowd's shots pass through the hero
     hero.posX = 2;
     hero.posY = 27;
     stage.PlacedCharas.push_back(hero);
@@ -82,7 +112,7 @@ cEdStage CrowdedStage(int characters, int columns = 195) {
         cEdChara walker;
         walker.graphicNumber = 1;
         walker.isComputer = 1;
-        walker.faction = 1;
+        walker.faction = static_cast<uint8_t>(1 + i % 2);
         walker.maxHitPoints = 5;
         walker.activeRange = 3;
         walker.facing = static_cast<uint8_t>(i % 2);
@@ -95,6 +125,8 @@ cEdStage CrowdedStage(int characters, int columns = 195) {
     return stage;
 }
 
+constexpr int kWarmUpFrames = 180;
+
 void BM_StageUpdate(benchmark::State& state) {
     cProjectSettings settings;
     cProgress progress;
@@ -102,14 +134,20 @@ void BM_StageUpdate(benchmark::State& state) {
     RunningStage stage(settings, progress, behaviour);
     const cEdStage model = CrowdedStage(static_cast<int>(state.range(0)));
     stage.SetUp(model, 1);
-    // A second into play, with everybody landed and walking.
-    for (int frame = 0; frame < 60; ++frame) stage.PlayFrame();
+    // Three seconds into play, with everybody landed and walking and the
+    // shots at their full number.
+    for (int frame = 0; frame < kWarmUpFrames; ++frame) stage.PlayFrame();
+    size_t shots = 0;
+    int64_t frames = 0;
     for (auto _ : state) {
         stage.PlayFrame();
         stage.sounds.clear();
+        shots += stage.shots.Size();
+        ++frames;
         if (stage.heroLost) stage.SetUp(model, 1);
     }
     state.counters["characters"] = static_cast<double>(stage.characters.Size());
+    state.counters["shots"] = frames > 0 ? static_cast<double>(shots) / static_cast<double>(frames) : 0;
 }
 BENCHMARK(BM_StageUpdate)->Arg(500)->Unit(benchmark::kMicrosecond);
 
@@ -162,7 +200,7 @@ void BM_StageDraw(benchmark::State& state) {
     model.ShowStatusBar = 1;
     model.TimeLimitOn = 1;
     stage.SetUp(model, 1);
-    for (int frame = 0; frame < 60; ++frame) stage.PlayFrame();
+    for (int frame = 0; frame < kWarmUpFrames; ++frame) stage.PlayFrame();
     StageDrawState picture;
     PrepareStagePicture(stage, picture);
     StageDrawFlags flags;
@@ -174,6 +212,7 @@ void BM_StageDraw(benchmark::State& state) {
     for (size_t index = 0; index < stage.characters.Size(); ++index) onScreen += stage.characters.At(index).onScreen;
     state.counters["characters"] = static_cast<double>(stage.characters.Size());
     state.counters["on_screen"] = onScreen;
+    state.counters["shots"] = static_cast<double>(stage.shots.Size());
 
     DDRelease();
     UseStageBackgrounds(table.definitions, {});

@@ -74,6 +74,10 @@ bool ActionStep(RunningStage& stage, Character& c, bool dying) {
         c.jumpTimer = 0;
         c.jumpAllowed = true;
         c.headHit = false;
+        // A rise cut short belongs to that rise: a Jump command that ended
+        // in the air (a spring threw the hero on) would otherwise leave the
+        // mark for good, and no later command could take off again.
+        if (!c.airborne) c.jumpCut = false;
     }
     return false;
 }

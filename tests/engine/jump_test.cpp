@@ -95,6 +95,28 @@ TEST_F(JumpTest, ReleasingAHeldJumpCutsTheRise) {
     EXPECT_NEAR(Body().vy, rising * 0.3 + 2 * jumpStage.GravityPerSubStep, 1e-9);
 }
 
+// A cut rise whose command ends before the hero stands again does not keep
+// the hero on the ground for good: once it lands, the next command jumps.
+TEST_F(JumpTest, AJumpCutShortInACommandThatEndedInTheAirDoesNotBlockTheNext) {
+    StartJumper(true);
+    order = MakeJumpOrder(jumpStage, kJumpHeld, 6, 0, 0, 0, 60, 0, true);
+    jumpStage.PlayFrame();
+    jumpStage.PlayFrame();
+    jumper.keyHeld = false;
+    jumpStage.PlayFrame();
+    ASSERT_TRUE(Body().jumpCut);
+    jumper.running = false;  // the command's time ran out in the air
+    for (int frame = 0; frame < 200 && Body().airborne; ++frame) jumpStage.PlayFrame();
+    ASSERT_FALSE(Body().airborne);
+    jumpStage.PlayFrame();
+    order = MakeJumpOrder(jumpStage, kJumpHeld, 6, 0, 0, 0, 60, 0, true);
+    jumper.keyHeld = true;
+    jumper.running = true;
+    jumpStage.PlayFrame();
+    EXPECT_TRUE(order.jumped);
+    EXPECT_LT(Body().vy, 0);
+}
+
 // By inertia: no run gives the lowest height, a full run the whole height.
 TEST_F(JumpTest, TheHeroJumpsHigherTheFasterItRuns) {
     for (double inertia : {0.0, 0.25, 10.0}) {

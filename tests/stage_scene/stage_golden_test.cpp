@@ -114,11 +114,11 @@ TEST_F(StageGoldenTest, TheDemosFirstStageLooksTheSameOnEveryRun) {
         int bits;
         std::vector<uint64_t> hashes;
     } cases[] = {
-        {"DirectDraw 8", false, 8, {0x5e9d37c8f36697b6u, 0x5141642b27548718u, 0x0697a60361d475b2u}},
-        {"DirectDraw 16", false, 16, {0x903bec839bf63c2fu, 0x2b0b50381d564420u, 0x0cf327392285d607u}},
-        {"DirectDraw 32", false, 32, {0x7ffba2edf213484du, 0x5141642b27548718u, 0x0697a60361d475b2u}},
-        {"Direct3D 16", true, 16, {0x78163656e192050fu, 0xc5c508d9a548cceau, 0x57cfafd6d2dab16cu}},
-        {"Direct3D 32", true, 32, {0xcaefb9ae242f9b92u, 0x5141642b27548718u, 0x0697a60361d475b2u}},
+        {"DirectDraw 8", false, 8, {0xf7d17bd32f9aedddu, 0x042c811f0d9da2e0u, 0x579632012f53190au}},
+        {"DirectDraw 16", false, 16, {0x247719bf03350b73u, 0xb057e009e124c4dfu, 0x4c695abe7c222bc8u}},
+        {"DirectDraw 32", false, 32, {0x6f1b2afbd012c662u, 0x042c811f0d9da2e0u, 0x579632012f53190au}},
+        {"Direct3D 16", true, 16, {0x99f3486283573cfcu, 0x91e202194a941f11u, 0xb168403d9c1755a3u}},
+        {"Direct3D 32", true, 32, {0x357ed77857afea39u, 0x042c811f0d9da2e0u, 0x579632012f53190au}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
