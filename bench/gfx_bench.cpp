@@ -1,7 +1,10 @@
 // Throughput of the drawing layer's copies in pixels per second, beside a
-// plain memcpy of one 32-bit frame for scale. Each copy goes through the
+// plain memcpy of one 32-bit frame and pixman's copy and OVER operator of
+// the same size for scale (pixman is the yardstick only: the player draws
+// with its own arithmetic). Each copy goes through the
 // public operations, clipping and loop choice included.
 #include <benchmark/benchmark.h>
+#include <pixman.h>
 
 #include <cstring>
 #include <random>
@@ -67,6 +70,27 @@ void BM_Memcpy(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kFramePixels);
 }
 BENCHMARK(BM_Memcpy);
+
+// pixman on two 640 x 480 32-bit images: SRC is its opaque copy, OVER its
+// alpha blend of a half-transparent picture.
+void PixmanComposite(benchmark::State& state, pixman_op_t op, uint32_t sourcePixel) {
+    std::vector<uint32_t> from(kFramePixels, sourcePixel), to(kFramePixels, 0xFF203040u);
+    const int stride = kWidth * static_cast<int>(sizeof(uint32_t));
+    pixman_image_t* source = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, from.data(), stride);
+    pixman_image_t* target = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, to.data(), stride);
+    for (auto _ : state) {
+        pixman_image_composite32(op, source, nullptr, target, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    pixman_image_unref(source);
+    pixman_image_unref(target);
+    state.SetItemsProcessed(state.iterations() * kFramePixels);
+}
+void BM_PixmanCopy(benchmark::State& state) { PixmanComposite(state, PIXMAN_OP_SRC, 0xFF123456u); }
+BENCHMARK(BM_PixmanCopy);
+void BM_PixmanOver(benchmark::State& state) { PixmanComposite(state, PIXMAN_OP_OVER, 0x80123456u); }
+BENCHMARK(BM_PixmanOver);
 
 void BM_OpaqueCopy(benchmark::State& state) {
     BenchDisplay display(state);

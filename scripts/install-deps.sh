@@ -6,7 +6,7 @@ set -eu
 PACKAGES="cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev \
 libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev xvfb xauth \
 libfreetype-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho \
-libvorbis-dev libfluidsynth-dev timgm6mb-soundfont"
+libvorbis-dev libfluidsynth-dev timgm6mb-soundfont libpixman-1-dev"
 
 missing=""
 for package in $PACKAGES; do
