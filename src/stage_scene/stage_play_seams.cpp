@@ -5,9 +5,12 @@
 
 #include "gfx/images/fixed_surfaces.h"
 #include "gfx/images/stage_images.h"
+#include "input/game_input.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "progress/progress.h"
+#include "shell/nested_loop.h"
+#include "shell/thread.h"
 
 namespace qm {
 
@@ -82,5 +85,18 @@ bool StagePlayScene::StageClearStep(int&) { return true; }
 MenuChoice StagePlayScene::MissMenuStep() { return MenuChoice::kRetry; }
 // The game-over banner until the decide key.
 bool StagePlayScene::GameOverStep() { return true; }
+// The stage stands still, drawn frozen, and the sounds asked for meanwhile
+// play at once.
+void StagePlayScene::RunHeldFrames(const std::function<bool(uint16_t buttons)>& frame) {
+    RunNestedLoop(thPause, [&] {
+        const bool goesOn = frame(Pad().buttons);
+        if (goesOn) {
+            StageDrawFlags flags;
+            qm::DrawStage(play, picture, flags);
+        }
+        HandOnSounds();
+        return goesOn;
+    });
+}
 
 }  // namespace qm

@@ -60,7 +60,9 @@ struct StatusParams {
 class RecordedEffects final : public StageEffects {
 public:
     std::vector<std::string> requests;
-    void ShowMessage(RunningStage&, Character&, const cCmd& c) override { requests.push_back("message " + c.text); }
+    void ShowMessage(RunningStage&, Character&, const cCmd& c, bool chained) override {
+        requests.push_back("message " + c.text + (chained ? " chained" : ""));
+    }
     void ShowPicture(RunningStage&, Character&, const cCmd& c) override {
         requests.push_back("picture scale " + std::to_string(c.params[7]));
     }
@@ -76,7 +78,7 @@ public:
     }
     void ChangeScreenColour(RunningStage&, const cCmd&) override { requests.push_back("colour"); }
     void ShowItemNotice(RunningStage&, const cEdItem& item) override { requests.push_back("notice " + item.name); }
-    void ShowHitEffect(RunningStage&, int32_t n, const DotRect&) override {
+    void ShowHitEffect(RunningStage&, int32_t n, const DotRect&, const DotRect&, int32_t) override {
         requests.push_back("hit effect " + std::to_string(n));
     }
 };
