@@ -6,6 +6,7 @@
 
 #include "stage_draw/stage_draw_fixture.h"
 #include "stage_model/command.h"
+#include "stage_show/chara_effects.h"
 
 namespace qm {
 namespace {
@@ -356,6 +357,63 @@ TEST_F(ScreenEffectTest, TheLensLeavesAFarEyeUnmovedAtItsCentre) {
     DrawScreenEffect(run, table, scene, true);
     EXPECT_EQ(Pixel(320, 240), test::PatternColour(320, 240));
     EXPECT_NE(Pixel(420, 240), test::PatternColour(420, 240));
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+class CharaEffectTest : public StageShowTest {
+protected:
+    // Character cell 0 of graphic 1, drawn at (100, 100).
+    CharaPicture Picture() { return {FixedSurfaceAt(fixed::kCharacterSheet1), 0, 32, 32, 100, 100, 32}; }
+    CharaEffectState Started(int32_t kind, std::array<int32_t, 5> params) {
+        cDbCharaEffect record;
+        record.kind = kind;
+        record.params = params;
+        records = {cDbCharaEffect(), record};
+        table = PrepareCharaEffects(records);
+        CharaEffectState state;
+        StartEffect(state.run, table, 1, kRunNormal, false);
+        return state;
+    }
+    bool CellAt(int x, int y) { return Shows(x, y, 32, 32, fixed::kCharacterSheet1, 0, 32); }
+    std::vector<cDbCharaEffect> records;
+    PreparedEffects table;
+};
+
+TEST_F(CharaEffectTest, ABlinkHidesTheCharacterForItsIntervalAndOneFrameThenAlternates) {
+    Open();
+    CharaEffectState state = Started(kCharaBlink, {10, 2, 0, 0, 0});
+    std::vector<int> shown;
+    for (int frame = 0; frame < 9; ++frame) {
+        DDFill(Back(), 0);
+        DrawCharaEffect(state, table, Picture(), Back(), false);
+        shown.push_back(CellAt(100, 100) ? 1 : 0);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{0, 0, 0, 1, 1, 0, 0, 1, 1}));
+    // The counter and the flag are the character's: another blink goes on from them.
+    const int32_t counter = state.counter;
+    const bool visible = state.visible;
+    StartEffect(state.run, table, 1, kRunNormal, false);
+    EXPECT_EQ(state.counter, counter);
+    EXPECT_EQ(state.visible, visible);
+}
+
+TEST_F(CharaEffectTest, ABurstMovesTheQuartersOutwardsAndAnIrisOfNothingDrawsNothing) {
+    Open();
+    CharaEffectState state = Started(kCharaBurst, {5, 6, 6, 0, 0});
+    DDFill(Back(), 0);
+    DrawCharaEffect(state, table, Picture(), Back(), true);
+    EXPECT_TRUE(Shows(94, 94, 16, 16, fixed::kCharacterSheet1, 0, 32));
+    EXPECT_TRUE(Shows(122, 122, 16, 16, fixed::kCharacterSheet1, 16, 48));
+    state = Started(kCharaIris, {5, 0, 0, 2, 0});
+    DDFill(Back(), 0);
+    DrawCharaEffect(state, table, Picture(), Back(), true);
+    for (int y = 100; y < 132; ++y)
+        for (int x = 100; x < 132; ++x) ASSERT_EQ(Pixel(x, y), 0);
 }
 
 }  // namespace
