@@ -490,5 +490,31 @@ TEST_F(FlowCommandTest, ItemsChangeTheHerosFlows) {
     EXPECT_EQ(C(2), 1);
 }
 
+
+cCmd Said(const std::string& text, int32_t displayMode, bool closes = false, bool parallel = false) {
+    cCmd command = Command(19, 0, parallel);
+    command.text = text;
+    command.params[6] = displayMode;
+    command.params[15] = closes ? 1 : 0;
+    return command;
+}
+
+// A message that waits for the key follows on at once after another one;
+// any other sequential command starting, a timed message or a closing one
+// among them, breaks the chain, and every start of the flow begins without it.
+TEST_F(FlowCommandTest, MessagesChainAfterOnesThatWaitForTheKey) {
+    Actor({Flow(kTriggerAlways, {Said("a", 0), Said("b", 0), Said("c", 2), Said("d", 0), Code("x"),
+                                 Said("e", 0), Said("f", 0, true), Said("g", 0)})});
+    Frames(10);
+    std::vector<std::string> said;
+    for (const std::string& request : effects.requests)
+        if (request.rfind("message", 0) == 0) said.push_back(request);
+    ASSERT_GE(said.size(), 9u);
+    EXPECT_EQ(std::vector<std::string>(said.begin(), said.begin() + 9),
+              (std::vector<std::string>{"message a", "message b chained", "message c", "message d", "message e",
+                                        "message f", "message g", "message a", "message b chained"}));
+}
+
+
 }  // namespace
 }  // namespace qm::test
