@@ -32,10 +32,9 @@ EffectAnimation HitEffectAnimation(const cDbEffect& entry, int32_t number, int32
     const double right = std::min(victim.right, attacker.right);
     const double bottom = std::min(victim.bottom, attacker.bottom);
     if (left <= right && top <= bottom) {
-        effect.x = left + std::trunc(right - left + 1) / 2 - effect.width / 2;
-        effect.y = top + std::trunc(bottom - top + 1) / 2 - effect.height / 2;
-        effect.x = std::trunc(effect.x);
-        effect.y = std::trunc(effect.y);
+        // Halves of whole dots: the overlap's width and the effect's.
+        effect.x = left + static_cast<int32_t>(std::trunc(right - left + 1)) / 2 - effect.width / 2;
+        effect.y = top + static_cast<int32_t>(std::trunc(bottom - top + 1)) / 2 - effect.height / 2;
     }
     effect.x += randomX;
     effect.y += randomY;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "stage_show/effect_animations.h"
 #include "stage_show/screen_colour.h"
 
 namespace qm {
@@ -128,6 +129,38 @@ TEST(ScreenColourTest, AFrozenStageHoldsTheTint) {
     colour.Start({0, 0, 0, 100, false, 10, false, 0});
     colour.Step(false);
     EXPECT_EQ(colour.Step(true), colour.Step(true));
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+TEST(HitEffectTest, AHitShowsItsEffectOnTheOverlapOfTheTwoRectanglesGrownWithTheLevel) {
+    cDbEffect entry;
+    entry.frameWidth = 16;
+    entry.frameHeight = 8;
+    // The overlap runs from (110, 50) to (120, 59): 11 x 10 dots.
+    const HitPlace victim{100, 40, 120, 59};
+    const HitPlace shot{110, 50, 140, 70};
+    EffectAnimation effect = HitEffectAnimation(entry, 1, 3, victim, shot, 2, -1);
+    EXPECT_EQ(effect.width, 16);
+    EXPECT_FALSE(effect.scaled);
+    EXPECT_DOUBLE_EQ(effect.x, 110 + 5 - 8 + 2);
+    EXPECT_DOUBLE_EQ(effect.y, 50 + 5 - 4 - 1);
+    EXPECT_EQ(HitEffectSpread(entry, 3), 4);
+    entry.growsWithSize = 1;
+    effect = HitEffectAnimation(entry, 1, 3, victim, shot, 0, 0);
+    EXPECT_EQ(effect.width, 48);
+    EXPECT_EQ(effect.height, 24);
+    EXPECT_TRUE(effect.scaled);
+    EXPECT_DOUBLE_EQ(effect.x, 110 + 5 - 24);
+    EXPECT_EQ(HitEffectSpread(entry, 3), 12);
+    // Apart, the effect stands at the stage's origin.
+    effect = HitEffectAnimation(entry, 1, 1, victim, {200, 200, 210, 210}, 0, 0);
+    EXPECT_DOUBLE_EQ(effect.x, 0);
+    EXPECT_DOUBLE_EQ(effect.y, 0);
 }
 
 }  // namespace
