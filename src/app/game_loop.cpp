@@ -11,20 +11,6 @@
 
 namespace qm {
 
-namespace {
-// --frames N: the N-th frame is the last one stepped. The limit is the
-// caller's, not the user's, so its close is the program's own: never asked.
-bool ReachedFrameLimit() {
-    AppState& app = App();
-    if (app.holdingAtFrameLimit) return true;
-    uint32_t limit = app.frameLimit;
-    if (limit == 0 || g_frameCounter < limit) return false;
-    app.holdingAtFrameLimit = true;
-    PostToMainWindow({WM_CLOSE, 0, 0});
-    return true;
-}
-}  // namespace
-
 int GameLoop() {
     for (;;) {
         FrameCheckpoint();

@@ -119,6 +119,9 @@ struct FlowInstance {
     bool keySatisfied = false;  // the last level-mode key evaluation
     bool keyEdgeLatch = false;  // an edge-mode key condition is held
     int32_t inputDirection = 0; // the direction entry held when it started
+    // The last sequential command was a message that waited for the key:
+    // the next message follows it at once.
+    bool messageChain = false;
 
     template <class Visit>
     void VisitState(Visit&& visit) const;
@@ -203,6 +206,7 @@ void FlowInstance::VisitState(Visit&& visit) const {
     visit("keySatisfied", keySatisfied);
     visit("keyEdgeLatch", keyEdgeLatch);
     visit("flowInputDirection", inputDirection);
+    visit("messageChain", messageChain);
     visit("generation", generation);
     visit("key", key);
     for (const ArrangeEntry& entry : arrangements) VisitArrangement(entry, visit);

@@ -121,7 +121,8 @@ StepResult Hit(RunningStage& stage, Shot& shot, Character& victim, bool harmful)
     const double dirX = shot.isSword ? (shot.facing == kFacingRight ? 1 : -1) : shot.vx;
     const double dirY = shot.isSword ? 0 : shot.vy;
     const HitTaken hit = TakeHit(stage, victim, r.power, static_cast<int8_t>(r.impact), dirX, dirY);
-    if (r.hitEffect != 0) stage.effects->ShowHitEffect(stage, r.hitEffect, victim.shotBox);
+    if (r.hitEffect != 0)
+        stage.effects->ShowHitEffect(stage, r.hitEffect, victim.shotBox, shot.Rect(), shot.sizeLevel);
     if (hit.damaged) {
         stage.behaviour.RaiseTrigger(stage, victim, kTriggerDamaged, owner, 0);
         if (counts) stage.behaviour.RaiseTrigger(stage, *owner, kTriggerAttackDamaged, &victim, r.parentFlowId);

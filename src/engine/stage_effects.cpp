@@ -12,8 +12,8 @@ namespace {
 int32_t Param(const cCmd& command, size_t index) { return index < command.params.size() ? command.params[index] : 0; }
 }  // namespace
 
-void TracedStageEffects::ShowMessage(RunningStage&, Character& speaker, const cCmd& command) {
-    Tracef("Message by %d: %s", speaker.id, Cp932ToUtf8(command.text).c_str());
+void TracedStageEffects::ShowMessage(RunningStage&, Character& speaker, const cCmd& command, bool chained) {
+    Tracef("Message by %d%s: %s", speaker.id, chained ? ", chained" : "", Cp932ToUtf8(command.text).c_str());
 }
 
 void TracedStageEffects::ShowPicture(RunningStage&, Character& owner, const cCmd& command) {
@@ -44,8 +44,9 @@ void TracedStageEffects::ShowItemNotice(RunningStage&, const cEdItem& item) {
     Tracef("Item notice %s", Cp932ToUtf8(item.name).c_str());
 }
 
-void TracedStageEffects::ShowHitEffect(RunningStage&, int32_t number, const DotRect& at) {
-    Tracef("Hit effect %d at %d,%d", number, static_cast<int>(at.left), static_cast<int>(at.top));
+void TracedStageEffects::ShowHitEffect(RunningStage&, int32_t number, const DotRect& victim, const DotRect&,
+                                       int32_t) {
+    Tracef("Hit effect %d at %d,%d", number, static_cast<int>(victim.left), static_cast<int>(victim.top));
 }
 
 }  // namespace qm

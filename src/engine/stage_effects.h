@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/view_tests.h"
 
@@ -20,8 +21,9 @@ class StageEffects {
 public:
     virtual ~StageEffects() = default;
 
-    // "メッセージ" and "ピクチャーの表示" with their own parameters.
-    virtual void ShowMessage(RunningStage& stage, Character& speaker, const cCmd& command) = 0;
+    // "メッセージ" and "ピクチャーの表示" with their own parameters. A
+    // message is `chained` when it follows one that waited for the key.
+    virtual void ShowMessage(RunningStage& stage, Character& speaker, const cCmd& command, bool chained) = 0;
     virtual void ShowPicture(RunningStage& stage, Character& owner, const cCmd& command) = 0;
     // The game stands still for `frames` frames while drawing goes on.
     virtual void HoldGame(RunningStage& stage, int32_t frames) = 0;
@@ -36,14 +38,21 @@ public:
     virtual void ChangeScreenColour(RunningStage& stage, const cCmd& command) = 0;
     // The icon of an item the hero took, when the item shows one.
     virtual void ShowItemNotice(RunningStage& stage, const cEdItem& item) = 0;
-    // Effect `number` where a shot or sword hit.
-    virtual void ShowHitEffect(RunningStage& stage, int32_t number, const DotRect& at) = 0;
+    // Effect `number` where a shot or sword of size level `level` hit:
+    // the victim's and the attacker's hit rectangles.
+    virtual void ShowHitEffect(RunningStage& stage, int32_t number, const DotRect& victim, const DotRect& attacker,
+                               int32_t level) = 0;
+
+    // What the trace shows: the IDs of the texts shown (-1 for one without),
+    // and the kind of the running screen effect (0: none).
+    virtual std::vector<int32_t> ShownMessageIds() const { return {}; }
+    virtual int32_t RunningScreenEffect() const { return 0; }
 };
 
 // Writes every request to the debug trace and does nothing else.
 class TracedStageEffects final : public StageEffects {
 public:
-    void ShowMessage(RunningStage& stage, Character& speaker, const cCmd& command) override;
+    void ShowMessage(RunningStage& stage, Character& speaker, const cCmd& command, bool chained) override;
     void ShowPicture(RunningStage& stage, Character& owner, const cCmd& command) override;
     void HoldGame(RunningStage& stage, int32_t frames) override;
     void PlayEffect(RunningStage& stage, Character& owner, const cCmd& command) override;
@@ -52,7 +61,8 @@ public:
     void StartScreenEffect(RunningStage& stage, int32_t number, int32_t mode, bool repeat) override;
     void ChangeScreenColour(RunningStage& stage, const cCmd& command) override;
     void ShowItemNotice(RunningStage& stage, const cEdItem& item) override;
-    void ShowHitEffect(RunningStage& stage, int32_t number, const DotRect& at) override;
+    void ShowHitEffect(RunningStage& stage, int32_t number, const DotRect& victim, const DotRect& attacker,
+                       int32_t level) override;
 };
 
 }  // namespace qm

@@ -261,6 +261,16 @@ std::string TraceLine(const RunningStage& stage, int phase) {
         Number(out, int64_t{stage.sounds[i]});
     }
     out += ']';
+    Field(out, "messages");
+    out += '[';
+    const std::vector<int32_t> messageIds = stage.effects->ShownMessageIds();
+    for (size_t i = 0; i < messageIds.size(); ++i) {
+        if (i > 0) out += ',';
+        Number(out, int64_t{messageIds[i]});
+    }
+    out += ']';
+    Field(out, "screenEffect");
+    Number(out, int64_t{stage.effects->RunningScreenEffect()});
     Field(out, "objects");
     out += '[';
     bool first = true;

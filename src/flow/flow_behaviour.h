@@ -84,6 +84,8 @@ private:
 
     FlowSlots slots_;
     int32_t heroStepping_ = 0;  // the hero's flows are running
+    // The item's list being run has shown a message.
+    bool itemMessageChain_ = false;
 };
 
 }  // namespace qm

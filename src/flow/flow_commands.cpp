@@ -146,7 +146,8 @@ int32_t FlowBehaviour::RunFlowCommand(RunningStage& stage, Character& c, const c
             effects.HoldGame(stage, std::max(Param(command, 0), 0) * 6);
             break;
         case CommandKind::Message:
-            if (!Ending(stage)) effects.ShowMessage(stage, c, command);
+            if (!Ending(stage))
+                effects.ShowMessage(stage, c, command, slots_.flow ? slots_.flow->messageChain : itemMessageChain_);
             break;
         case CommandKind::Warp: Warp(stage, c, command, slots_.command ? slots_.command->inputDirection : 0); break;
         case CommandKind::SetTarget: SetTarget(stage, c, command.params); break;

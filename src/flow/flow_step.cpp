@@ -13,6 +13,13 @@ namespace qm {
 
 namespace {
 enum ItemResult : int32_t { kItemGoOn = 0, kItemClears = 1, kItemKills = 2 };
+
+// A message that waits for the key (not one that closes another): the
+// message after it follows on at once.
+bool ChainsMessages(const cCmd& command) {
+    const std::vector<int32_t>& p = command.params;
+    return command.Kind() == CommandKind::Message && p.size() > 15 && p[6] == 0 && p[15] == 0;
+}
 }  // namespace
 
 bool FlowBehaviour::StepFlows(RunningStage& stage, Character& c, bool dying) {
@@ -73,11 +80,13 @@ bool FlowBehaviour::StepFlow(RunningStage& stage, Character& c, size_t flowIndex
         if (running.remaining == 0) {
             if (command.Kind() != CommandKind::Arrange) ApplyArrangements(stage, c, flow.arrangements, command);
             running.inputDirection = flow.inputDirection;
+            if (command.parallel == 0 && !ChainsMessages(command)) flow.messageChain = false;
             StartCommand(stage, c, command, running);
         }
         const bool finished = StepCommand(stage, c, flow, i);
         if (flow.generation != generation) break;
         if (finished) running.done = true;
+        if (finished && command.parallel == 0 && ChainsMessages(command)) flow.messageChain = true;
         if (command.parallel != 0) {
             // The next command starts in the same step.
             if (i == static_cast<size_t>(flow.currentCommand)) ++flow.currentCommand;
@@ -124,6 +133,7 @@ bool FlowBehaviour::StepCommand(RunningStage& stage, Character& c, FlowInstance&
 
 int32_t FlowBehaviour::RunItemCommands(RunningStage& stage, const cEdItem& item, Character& hero) {
     SlotScope scope(slots_, &hero);
+    itemMessageChain_ = false;
     std::vector<ArrangeEntry>& arrangements = hero.flows.itemArrangements;
     for (const cCmd& stored : item.commands) {
         // Pending arrangements change a copy: the item's own list stays as stored.
@@ -135,6 +145,7 @@ int32_t FlowBehaviour::RunItemCommands(RunningStage& stage, const cEdItem& item,
             command = &arranged;
         }
         const int32_t result = RunFlowCommand(stage, hero, *command);
+        if (command->Kind() == CommandKind::Message) itemMessageChain_ = true;
         if (hero.hitPoints <= 0) return kItemKills;
         if (result == kItemClears) return kItemClears;
     }

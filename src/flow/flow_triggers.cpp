@@ -145,6 +145,7 @@ void FlowBehaviour::StartFlow(RunningStage& stage, Character& c, size_t index) {
     flow.currentCommand = 0;
     flow.framesRun = 0;
     flow.interrupt = false;
+    flow.messageChain = false;
     flow.startedThisFrame = true;
     for (RunningCommand& command : flow.commands) command.done = false;
     if (IsAlways(flow) && LetterSet::Valid(flow.definition.groupLetter)) {

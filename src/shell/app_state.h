@@ -25,6 +25,11 @@ struct AppState {
 };
 
 AppState& App();
+// --frames N: true from the N-th frame on, for every frame loop, the
+// nested ones included; the first time it also asks the main window to
+// close. The limit is the caller's, not the user's, so its close is the
+// program's own: never asked.
+bool ReachedFrameLimit();
 
 // Frames stepped since the start, by whichever loop steps them.
 extern std::atomic<uint32_t> g_frameCounter;

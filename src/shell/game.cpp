@@ -48,12 +48,6 @@ bool FastForwardHeld() {
     const Port* port = ActivePort();
     return port && port->KeyDown(vk::kTab);
 }
-
-// A --frames limit is never passed by the frames a fast-forward adds.
-bool FrameLimitReached() {
-    const uint32_t limit = App().frameLimit;
-    return limit != 0 && g_frameCounter >= limit;
-}
 }  // namespace
 
 bool cGame::Step() {
@@ -65,8 +59,9 @@ bool cGame::Step() {
     if (display.backEnd == BackEnd::DirectDraw && !DDRestore()) return false;
 
     StepScene();
+    // A --frames limit is never passed by the frames a fast-forward adds.
     if (FastForwardHeld())
-        for (int frame = 1; frame < kFastForwardFrames && !FrameLimitReached(); ++frame) StepScene();
+        for (int frame = 1; frame < kFastForwardFrames && !ReachedFrameLimit(); ++frame) StepScene();
 
     uint32_t now = clock.NowMs();
     framesPerSecond = fpsCounter.Tick(now);

@@ -25,7 +25,7 @@ int NestedLoop(const NestedFrame& frame) {
             if (message.id == WM_QUIT) return 1;
             continue;
         }
-        if (!App().active) {
+        if (!App().active || ReachedFrameLimit()) {
             GameSleep(1);
             continue;
         }

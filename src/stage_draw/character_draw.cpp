@@ -10,6 +10,7 @@
 #include "gfx/images/fixed_surfaces.h"
 #include "gfx/images/palette_animation.h"
 #include "stage_draw/graphic_lookup.h"
+#include "stage_show/chara_effects.h"
 
 namespace qm {
 
@@ -126,8 +127,17 @@ void DrawCharacter(RunningStage& stage, StageDrawState& state, Character& c, boo
     RefreshScreenBox(stage, c);
     const int32_t size = CellSize(c);
     DDSURFACEDATA* back = BackBuffer();
-    if (auto source = LookUpGraphic(CharacterGraphic(stage, c, cell), state.dedicatedImages))
-        CopyCell(back, c.screenBox.x, c.screenBox.y, size, size, *source, source->size, source->size, Tint(stage, c));
+    if (auto source = LookUpGraphic(CharacterGraphic(stage, c, cell), state.dedicatedImages)) {
+        CharaEffectState* effect = state.show ? state.show->CharaEffectOf(c.id) : nullptr;
+        if (effect && effect->run.number != 0) {
+            const CharaPicture picture{source->sheet, source->x,         source->y, source->size,
+                                       c.screenBox.x, c.screenBox.y, size};
+            DrawCharaEffect(*effect, state.show->charaEffects, picture, back, frozen);
+        } else {
+            CopyCell(back, c.screenBox.x, c.screenBox.y, size, size, *source, source->size, source->size,
+                     Tint(stage, c));
+        }
+    }
     if (c.definition.markDisplay == 1) DrawMark(back, c.screenBox.x, c.screenBox.y, size, c.definition.mark);
 }
 

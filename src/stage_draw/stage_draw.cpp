@@ -1,8 +1,10 @@
 #include "stage_draw/stage_draw.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/project_settings.h"
+#include "gfx/display.h"
 #include "gfx/draw.h"
 #include "gfx/images/fixed_surfaces.h"
 #include "gfx/images/palette_animation.h"
@@ -148,6 +150,39 @@ void DrawShots(const RunningStage& stage, const StageDrawState& state, bool zOrd
     }
 }
 
+// The screen effect over the picture so far; once it has ended the effect
+// is cleared.
+void DrawScreenEffectStep(RunningStage& stage, StageShow& show, bool frozen) {
+    if (show.screenEffect.number == 0) return;
+    DDUseVirtualBackBuffer(false);
+    ScreenEffectScene scene;
+    if (stage.hero) {
+        const Character& hero = *stage.hero;
+        scene.heroX = static_cast<int32_t>(std::trunc(hero.left - std::trunc(stage.scrollX.position))) + hero.w / 2;
+        scene.heroY = static_cast<int32_t>(std::trunc(hero.top - std::trunc(stage.scrollY.position))) + hero.h / 2;
+    }
+    scene.drawBackgrounds = [&stage] {
+        DrawBackgrounds(stage, false);
+        DrawBackgrounds(stage, true);
+    };
+    if (DrawScreenEffect(show.screenEffect, show.screenEffects, scene, frozen)) show.screenEffect = EffectRun();
+}
+
+// The tint over everything: Direct3D lays it over the picture; DirectDraw
+// cannot, and the change ends at once.
+void DrawScreenColourStep(StageShow& show, bool frozen) {
+    ScreenColour& colour = show.screenColour;
+    if (!colour.active) return;
+    if (!TheDisplay().IsDirect3D()) {
+        colour.active = false;
+        return;
+    }
+    const int32_t alpha = colour.Step(frozen);
+    if (alpha < 0 || alpha >= 255) return;
+    DDChangeColor(BackBuffer(), 0, 0, kScreenWidth, kScreenHeight, alpha, static_cast<uint8_t>(colour.drawnRed),
+                  static_cast<uint8_t>(colour.drawnGreen), static_cast<uint8_t>(colour.drawnBlue));
+}
+
 void DrawObjects(RunningStage& stage, StageDrawState& state, bool frozen) {
     const bool zOrder = stage.stage.ZOrderDrawing != 0;
     for (int32_t pass = 0; pass < (zOrder ? kPasses : 1); ++pass) {
@@ -177,12 +212,15 @@ void PrepareStagePicture(RunningStage& stage, StageDrawState& state) {
 
 void DrawStage(RunningStage& stage, StageDrawState& state, const StageDrawFlags& flags) {
     if (ShotCellsLost()) BuildShotCells();
+    StageShow* show = state.show;
+    if (show && show->screenEffect.number != 0) DDUseVirtualBackBuffer(true);
     if (!flags.paused) AdvanceBackgrounds(stage);
     DrawBackgrounds(stage, false);
     if (flags.paused && !flags.playing && stage.settings.HideStageWhilePaused != 0) {
         // Nothing of the stage shows under the pause menu.
         DrawBackgrounds(stage, true);
     } else {
+        if (show) show->DrawPictures(stage, 0, flags.frozen);
         DrawBlocks(stage, state, false);
         DrawObjects(stage, state, flags.frozen);
         DrawBlocks(stage, state, true);
@@ -191,11 +229,21 @@ void DrawStage(RunningStage& stage, StageDrawState& state, const StageDrawFlags&
             RefreshViewMask(stage, state);
             DrawViewMask(*stage.hero, stage.hero->definition.sightShape, SightOf(*stage.hero));
         }
+        if (show) {
+            show->DrawPictures(stage, 1, flags.frozen);
+            show->DrawEffectAnimations(stage, flags.frozen);
+            // Texts come after the screen effect, on the real back buffer,
+            // so that the effect neither hides nor distorts them.
+            DrawScreenEffectStep(stage, *show, flags.frozen);
+            show->DrawMessages(stage, flags.frozen);
+        }
     }
+    DDUseVirtualBackBuffer(false);
     DrawStatusBar(stage);
     DrawRemainingTime(stage, flags.inPlay);
     if (flags.showNotice) DrawNotice(state.notice);
     AnimatePalette();
+    if (show) DrawScreenColourStep(*show, flags.frozen);
 }
 
 }  // namespace qm

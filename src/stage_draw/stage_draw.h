@@ -17,6 +17,7 @@
 
 #include "data/databases/bitmap.h"
 #include "engine/running_stage.h"
+#include "stage_show/stage_show.h"
 
 namespace qm {
 
@@ -40,6 +41,8 @@ struct StageDrawState {
     // DirectDraw stretches with the display's own copies instead of the
     // sheets' system-memory ones.
     bool videoStretch = false;
+    // The stage's messages, pictures and effects; none: nothing of them is drawn.
+    StageShow* show = nullptr;
 
     // ---- of this play, cleared by Reset
     // Cells whose latched blocks have appeared once.

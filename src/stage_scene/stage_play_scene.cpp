@@ -59,6 +59,15 @@ StagePlayScene::StagePlayScene(const cEdStage& model, const StagePlayRules& rule
     play.animes = databases.Animes();
     play.swordTypes = databases.SwordTypes();
     picture.dedicatedImages = databases.Bitmaps();
+    show.pictureEntries = databases.Pictures();
+    show.effectEntries = databases.Effects();
+    show.dedicatedImages = databases.Bitmaps();
+    show.screenEffects = PrepareScreenEffects(databases.ScreenEffects());
+    show.charaEffects = PrepareCharaEffects(databases.CharaEffects());
+    show.videoStretch = rules.videoStretch;
+    show.holdLoop = &hold_;
+    play.effects = &show;
+    picture.show = &show;
     picture.videoStretch = rules.videoStretch;
     picture.notice = NoticeText(rules, ProjectSettings());
 }
@@ -94,6 +103,7 @@ void StagePlayScene::Enter() {
 void StagePlayScene::SetStage(bool bLoadStage, bool restartMusic) {
     Tracef("In SetStage bLoadStage = %d", bLoadStage ? 1 : 0);
     if (bLoadStage && rules.replayPlayback && !LoadReplayStage()) RequestProgramClose();
+    show.Reset();
     // A clear or miss asked for while the stage is set up takes effect in
     // the first frame of play.
     if (!play.SetUp(model_, ChooseSeed())) {

@@ -20,6 +20,7 @@
 #include "stage_scene/stage_clear_state.h"
 #include "stage_draw/banners.h"
 #include "stage_draw/stage_draw.h"
+#include "stage_show/stage_show.h"
 
 namespace qm {
 
@@ -73,6 +74,8 @@ public:
     StagePlayRules rules;
     std::unique_ptr<StageBehaviour> behaviour;
     RunningStage play;
+    // The stage's messages, pictures and effects.
+    StageShow show;
     // What the stage picture keeps between frames.
     StageDrawState picture;
     int32_t subPhase = 0;
@@ -124,8 +127,21 @@ protected:
     // The scene the fade-out hands over to: a free stage played again is
     // read afresh, and the stage scene after itself is entered again.
     void Leaving() override;
+    // The nested frame loop of a held game: `frame` takes each frame's
+    // buttons and says whether the hold goes on.
+    virtual void RunHeldFrames(const std::function<bool(uint16_t buttons)>& frame);
 
 private:
+    // The running stage's holds go to the scene's nested loop.
+    class SceneHold final : public HoldLoop {
+    public:
+        explicit SceneHold(StagePlayScene& scene) : scene_(scene) {}
+        void Run(const std::function<bool(uint16_t buttons)>& frame) override { scene_.RunHeldFrames(frame); }
+
+    private:
+        StagePlayScene& scene_;
+    };
+
     void FadeInPhase();
     void ReadyBannerPhase();
     void PlayPhase();
@@ -154,6 +170,7 @@ private:
     void RequestStageMusic(bool freshStart);
 
     const cEdStage& model_;
+    SceneHold hold_{*this};
     // This frame's input as polled.
     uint16_t polledDirections_ = 0;
     uint16_t polledButtons_ = 0;

@@ -6,11 +6,14 @@
 
 #include "gfx/images/fixed_surfaces.h"
 #include "gfx/images/stage_images.h"
+#include "input/game_input.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "progress/progress.h"
 #include "progress/progress_files.h"
 #include "progress/progress_rules.h"
+#include "shell/nested_loop.h"
+#include "shell/thread.h"
 
 namespace qm {
 
@@ -80,5 +83,18 @@ bool StagePlayScene::ReadInput() {
 }
 // The hero's death animation was drawn to its end.
 bool StagePlayScene::HeroDeathAnimationEnded() { return picture.heroDeathShown; }
+// The stage stands still, drawn frozen, and the sounds asked for meanwhile
+// play at once.
+void StagePlayScene::RunHeldFrames(const std::function<bool(uint16_t buttons)>& frame) {
+    RunNestedLoop(thPause, [&] {
+        const bool goesOn = frame(Pad().buttons);
+        if (goesOn) {
+            StageDrawFlags flags;
+            qm::DrawStage(play, picture, flags);
+        }
+        HandOnSounds();
+        return goesOn;
+    });
+}
 
 }  // namespace qm

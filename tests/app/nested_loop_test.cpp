@@ -31,6 +31,8 @@ protected:
         thGame.Exit();
         thPause.Exit();
         App().closing = false;
+        App().frameLimit = 0;
+        App().holdingAtFrameLimit = false;
         SetProcessClock(nullptr);
         ReportLogTest::TearDown();
     }
@@ -91,6 +93,24 @@ TEST_F(NestedLoopTest, ClosingDuringTheLoopTakesTwoInternalClosesAndEndsEveryThr
     EXPECT_FALSE(thPause.Running());
     EXPECT_FALSE(thGame.Running());
     EXPECT_TRUE(destroyed_);
+}
+
+TEST_F(NestedLoopTest, TheFrameLimitStopsANestedLoopThatWouldWaitForEverAndAsksToClose) {
+    // A held message that nobody answers: the --frames limit still ends the run.
+    App().frameLimit = g_frameCounter + 3;
+    std::atomic<int> outcome{0};
+    ASSERT_TRUE(thGame.Start([&] { return GameThenIdle([] { return true; }, &outcome); }));
+    Message close = NextPosted();
+    EXPECT_EQ(close.id, WM_CLOSE);
+    EXPECT_EQ(close.wParam, 0u);
+    EXPECT_EQ(port_.PresentedFrames(), 3u);
+    // The close ends the loop first and is asked for again once it has ended.
+    CloseProtocol(window_, true);
+    EXPECT_EQ(NextPosted().id, WM_CLOSE);
+    EXPECT_EQ(outcome, 2);
+    CloseProtocol(window_, false);
+    EXPECT_FALSE(thPause.Running());
+    EXPECT_FALSE(thGame.Running());
 }
 
 }  // namespace

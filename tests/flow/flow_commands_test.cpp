@@ -60,7 +60,9 @@ struct StatusParams {
 class RecordedEffects final : public StageEffects {
 public:
     std::vector<std::string> requests;
-    void ShowMessage(RunningStage&, Character&, const cCmd& c) override { requests.push_back("message " + c.text); }
+    void ShowMessage(RunningStage&, Character&, const cCmd& c, bool chained) override {
+        requests.push_back("message " + c.text + (chained ? " chained" : ""));
+    }
     void ShowPicture(RunningStage&, Character&, const cCmd& c) override {
         requests.push_back("picture scale " + std::to_string(c.params[7]));
     }
@@ -76,7 +78,7 @@ public:
     }
     void ChangeScreenColour(RunningStage&, const cCmd&) override { requests.push_back("colour"); }
     void ShowItemNotice(RunningStage&, const cEdItem& item) override { requests.push_back("notice " + item.name); }
-    void ShowHitEffect(RunningStage&, int32_t n, const DotRect&) override {
+    void ShowHitEffect(RunningStage&, int32_t n, const DotRect&, const DotRect&, int32_t) override {
         requests.push_back("hit effect " + std::to_string(n));
     }
 };
@@ -487,6 +489,32 @@ TEST_F(FlowCommandTest, ItemsChangeTheHerosFlows) {
     Frames(1);
     EXPECT_EQ(C(2), 1);
 }
+
+
+cCmd Said(const std::string& text, int32_t displayMode, bool closes = false, bool parallel = false) {
+    cCmd command = Command(19, 0, parallel);
+    command.text = text;
+    command.params[6] = displayMode;
+    command.params[15] = closes ? 1 : 0;
+    return command;
+}
+
+// A message that waits for the key follows on at once after another one;
+// any other sequential command starting, a timed message or a closing one
+// among them, breaks the chain, and every start of the flow begins without it.
+TEST_F(FlowCommandTest, MessagesChainAfterOnesThatWaitForTheKey) {
+    Actor({Flow(kTriggerAlways, {Said("a", 0), Said("b", 0), Said("c", 2), Said("d", 0), Code("x"),
+                                 Said("e", 0), Said("f", 0, true), Said("g", 0)})});
+    Frames(10);
+    std::vector<std::string> said;
+    for (const std::string& request : effects.requests)
+        if (request.rfind("message", 0) == 0) said.push_back(request);
+    ASSERT_GE(said.size(), 9u);
+    EXPECT_EQ(std::vector<std::string>(said.begin(), said.begin() + 9),
+              (std::vector<std::string>{"message a", "message b chained", "message c", "message d", "message e",
+                                        "message f", "message g", "message a", "message b chained"}));
+}
+
 
 }  // namespace
 }  // namespace qm::test

@@ -170,7 +170,10 @@ TEST_F(SceneManagerTest, HoldingTabRunsFourFramesForEachOneShown) {
     App().frameLimit = g_frameCounter + 2;
     EXPECT_TRUE(Game().Step());
     EXPECT_EQ(g_frameCounter, App().frameLimit.load());
+    const std::vector<uint32_t> posted = test::TakeAllPosted(window_);
+    EXPECT_NE(std::find(posted.begin(), posted.end(), WM_CLOSE), posted.end());
     App().frameLimit = 0;
+    App().holdingAtFrameLimit = false;
     SetProcessClock(nullptr);
     SetActivePort(nullptr);
 }

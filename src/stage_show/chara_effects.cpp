@@ -1,0 +1,105 @@
+#include "stage_show/chara_effects.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gfx/draw.h"
+
+namespace qm {
+
+namespace {
+int32_t Trunc(double value) { return static_cast<int32_t>(std::trunc(value)); }
+
+// The cell, or its part from (partX, partY) of partSize x partSize in
+// screen dots, drawn at (x, y).
+void CopyPart(DDSURFACEDATA* target, const CharaPicture& p, int32_t x, int32_t y, int32_t partX, int32_t partY,
+              int32_t width, int32_t height) {
+    const double scale = p.size > 0 ? static_cast<double>(p.sourceSize) / p.size : 1;
+    DDBltStretch(target, x, y, width, height, p.sheet, p.sourceX + Trunc(partX * scale),
+                 p.sourceY + Trunc(partY * scale), Trunc(width * scale), Trunc(height * scale), true);
+}
+
+void DrawPlain(DDSURFACEDATA* target, const CharaPicture& p) { CopyPart(target, p, p.x, p.y, 0, 0, p.size, p.size); }
+
+void DrawBurst(DDSURFACEDATA* target, const CharaPicture& p, int32_t c) {
+    const int32_t half = p.size / 2;
+    CopyPart(target, p, p.x - c, p.y - c, 0, 0, half, half);
+    CopyPart(target, p, p.x + half + c, p.y - c, half, 0, p.size - half, half);
+    CopyPart(target, p, p.x - c, p.y + half + c, 0, half, half, p.size - half);
+    CopyPart(target, p, p.x + half + c, p.y + half + c, half, half, p.size - half, p.size - half);
+}
+
+void DrawSplit(DDSURFACEDATA* target, const CharaPicture& p, int32_t bands, int32_t offset, bool columns) {
+    const int32_t band = (p.size + bands - 1) / bands;
+    for (int32_t k = 0; k * band < p.size; ++k) {
+        const int32_t at = k * band;
+        const int32_t thick = std::min(band, p.size - at);
+        const int32_t shift = k % 2 == 0 ? offset : -offset;
+        if (columns)
+            CopyPart(target, p, p.x + at, p.y + shift, at, 0, thick, p.size);
+        else
+            CopyPart(target, p, p.x + shift, p.y + at, 0, at, p.size, thick);
+    }
+}
+
+void DrawIris(DDSURFACEDATA* target, const CharaPicture& p, int32_t radius, int32_t thickness) {
+    const double centre = p.size / 2.0;
+    for (int32_t top = 0; top < p.size; top += thickness) {
+        const double middle = top + thickness / 2.0 - centre;
+        const double square = static_cast<double>(radius) * radius - middle * middle;
+        if (square <= 0) continue;
+        const int32_t half = Trunc(std::sqrt(square));
+        const int32_t left = std::max(Trunc(centre) - half, 0);
+        const int32_t right = std::min(Trunc(centre) + half, p.size);
+        if (right > left)
+            CopyPart(target, p, p.x + left, p.y + top, left, top, right - left, std::min(thickness, p.size - top));
+    }
+}
+
+// The blink and translucency share the character's counter: the flag
+// flips every P2 frames.
+void CountBlink(CharaEffectState& state, int32_t interval, bool frozen) {
+    if (state.counter >= interval) {
+        state.counter = 0;
+        state.visible = !state.visible;
+    }
+    if (!frozen) ++state.counter;
+}
+}  // namespace
+
+void DrawCharaEffect(CharaEffectState& state, const PreparedEffects& effects, const CharaPicture& picture,
+                     DDSURFACEDATA* target, bool frozen) {
+    EffectRun& run = state.run;
+    if (run.number == 0) {
+        DrawPlain(target, picture);
+        return;
+    }
+    const std::array<int32_t, 5>& p = run.record.params;
+    const int32_t current = Trunc(run.current);
+    switch (run.record.kind) {
+        case kCharaBurst: DrawBurst(target, picture, current); break;
+        case kCharaSplitRows:
+        case kCharaSplitColumns:
+            DrawSplit(target, picture, p[3], current, run.record.kind == kCharaSplitColumns);
+            break;
+        case kCharaBlink:
+            if (state.visible) DrawPlain(target, picture);
+            CountBlink(state, p[1], frozen);
+            break;
+        case kCharaTranslucent:
+            if (!state.visible) DrawPlain(target, picture);
+            CountBlink(state, p[1], frozen);
+            break;
+        case kCharaIris: DrawIris(target, picture, current, p[3]); break;
+        case kCharaZoom: {
+            const int32_t grow = Trunc(run.current - 32);
+            DDBltStretch(target, picture.x - grow / 2, picture.y - grow / 2, picture.size + grow, picture.size + grow,
+                         picture.sheet, picture.sourceX, picture.sourceY, picture.sourceSize, picture.sourceSize, true);
+            break;
+        }
+        default: DrawPlain(target, picture); break;
+    }
+    if (!frozen && StepEffect(run, effects)) run = EffectRun();
+}
+
+}  // namespace qm

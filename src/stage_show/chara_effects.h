@@ -1,0 +1,35 @@
+// A character drawn through its running effect: burst into quarters, split
+// into bands, blinking, cut to a disc or zoomed. Kinds this player does
+// not draw yet show the character plainly while they run.
+#pragma once
+
+#include <cstdint>
+
+#include "gfx/surface.h"
+#include "stage_show/stage_show.h"
+
+namespace qm {
+
+enum CharaEffectKind : int32_t {
+    kCharaBurst = 1,
+    kCharaSplitRows = 2,
+    kCharaSplitColumns = 3,
+    kCharaBlink = 6,
+    kCharaIris = 10,
+    kCharaZoom = 11,
+    kCharaTranslucent = 14,
+};
+
+// The character's square cell on its sheet and its place on the screen.
+struct CharaPicture {
+    DDSURFACEDATA* sheet = nullptr;
+    int32_t sourceX = 0, sourceY = 0, sourceSize = 0;
+    int32_t x = 0, y = 0, size = 0;
+};
+
+// Draws the character as its effect shows it onto `target` and, unless
+// `frozen`, moves the effect on; an effect that ends stops.
+void DrawCharaEffect(CharaEffectState& state, const PreparedEffects& effects, const CharaPicture& picture,
+                     DDSURFACEDATA* target, bool frozen);
+
+}  // namespace qm

@@ -1,0 +1,420 @@
+#include "stage_show/stage_show.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "stage_draw/stage_draw_fixture.h"
+#include "stage_model/command.h"
+#include "stage_show/chara_effects.h"
+
+namespace qm {
+namespace {
+
+// The held loop of a test: the buttons of each frame from a script (none
+// after its end), the frames run and the holds started.
+class ScriptedHold final : public HoldLoop {
+public:
+    void Run(const std::function<bool(uint16_t buttons)>& frame) override {
+        ++holds;
+        int32_t ran = 0;
+        for (;;) {
+            const uint16_t buttons = next < script.size() ? script[next] : 0;
+            ++next;
+            ++ran;
+            if (!frame(buttons) || ran > 1000) break;
+        }
+        framesPerHold.push_back(ran);
+    }
+    std::vector<uint16_t> script;
+    size_t next = 0;
+    int32_t holds = 0;
+    std::vector<int32_t> framesPerHold;
+};
+
+cCmd MessageCommand(std::vector<std::pair<size_t, int32_t>> values, const std::string& text = "abc") {
+    cCmd command;
+    command.type = 19;
+    command.text = text;
+    command.params.assign(18, 0);
+    command.params[6] = kForTime;
+    command.params[7] = 10;
+    for (const auto& [index, value] : values) command.params[index] = value;
+    return command;
+}
+
+cCmd PictureCommand(std::vector<std::pair<size_t, int32_t>> values) {
+    cCmd command;
+    command.type = 32;
+    command.params.assign(15, 0);
+    command.params[7] = 100;
+    command.params[8] = kUntilStageEnd;
+    for (const auto& [index, value] : values) command.params[index] = value;
+    return command;
+}
+
+class StageShowTest : public test::StageDrawTest {
+protected:
+    void SetUp() override {
+        StageDrawTest::SetUp();
+        Hero(5, 5);
+        Floor(6, 0, 39);
+        stage.effects = &show;
+        state.show = &show;
+        show.holdLoop = &hold;
+    }
+    void OpenWithWork() {
+        Open();
+        ASSERT_TRUE(LoadFixedSurfaces(std::vector<int>{fixed::kScreenEffectWork}));
+    }
+    Character& HeroOfStage() { return *stage.hero; }
+    std::vector<uint32_t> Serials() const {
+        std::vector<uint32_t> serials;
+        for (const StageMessage& entry : show.messages) serials.push_back(entry.serial);
+        return serials;
+    }
+
+    StageShow show;
+    ScriptedHold hold;
+};
+
+TEST_F(StageShowTest, AMessageFollowsItsAnchorAndIsKeptInsideTheScreen) {
+    Open();
+    Start();
+    Character& hero = HeroOfStage();
+    const int32_t cellX = static_cast<int32_t>(std::trunc(hero.left - std::trunc(stage.scrollX.position))) -
+                          hero.boxOffsetX;
+    const int32_t cellY = static_cast<int32_t>(std::trunc(hero.top - std::trunc(stage.scrollY.position))) -
+                          hero.boxOffsetY;
+    ShowPlace above{kAboveHero};
+    EXPECT_EQ(PlaceMessage(stage, above, hero.id, 50, 18, false), (ScreenPoint{cellX + 16 - 25, cellY - 18}));
+    ShowPlace below{kBelowHero, 0, 0, 3, -2};
+    EXPECT_EQ(PlaceMessage(stage, below, hero.id, 50, 18, false), (ScreenPoint{cellX + 16 - 25 + 3, cellY + 33 - 2}));
+    // At the top of the screen the status bar's 20 dots stay clear.
+    hero.top = stage.scrollY.position + 4;
+    EXPECT_EQ(PlaceMessage(stage, above, hero.id, 50, 18, true)->y, 20);
+    ShowPlace farRight{kAtScreenPosition, 19, 14, 30, 30, true};
+    EXPECT_EQ(PlaceMessage(stage, farRight, hero.id, 50, 18, true), (ScreenPoint{590, 462}));
+    // A character that has left leaves nothing to place by.
+    EXPECT_FALSE(PlaceMessage(stage, above, 9999, 50, 18, false));
+}
+
+TEST_F(StageShowTest, AMessageOnTheScreenScrollsWithTheStageUnlessFixed) {
+    Open();
+    Start();
+    ShowPlace centre{kAtScreenCentre};
+    ShowPlace fixedCentre{kAtScreenCentre};
+    fixedCentre.fixed = true;
+    EXPECT_EQ(PlaceMessage(stage, centre, -1, 40, 20, false), (ScreenPoint{300, 230}));
+    stage.scrollX.position += 10;
+    EXPECT_EQ(PlaceMessage(stage, centre, -1, 40, 20, false), (ScreenPoint{290, 230}));
+    EXPECT_EQ(PlaceMessage(stage, fixedCentre, -1, 40, 20, false), (ScreenPoint{300, 230}));
+    // A fixed anchored entry stays where it first stood on the screen.
+    ShowPlace onHero{kOnHero};
+    onHero.fixed = true;
+    const ScreenPoint first = *PlaceMessage(stage, onHero, stage.hero->id, 16, 16, false);
+    stage.hero->left += 40;
+    EXPECT_EQ(*PlaceMessage(stage, onHero, stage.hero->id, 16, 16, false), first);
+}
+
+TEST_F(StageShowTest, ATimedMessageShowsForItsTimeAndOneFrameOnlyForOne) {
+    Open();
+    Start();
+    struct Case {
+        std::vector<std::pair<size_t, int32_t>> params;
+        int32_t frames;
+    };
+    for (const Case& c : {Case{{{7, 10}}, 60}, Case{{{7, 10}, {17, 1}}, 1}}) {
+        show.ShowMessage(stage, *stage.hero, MessageCommand(c.params), false);
+        int32_t drawn = 0;
+        while (!show.messages.empty() && drawn < 1000) {
+            show.DrawMessages(stage, false);
+            if (!show.messages.empty()) ++drawn;
+        }
+        EXPECT_EQ(drawn, c.frames);
+    }
+    // While the stage is drawn frozen the time stands still.
+    show.ShowMessage(stage, *stage.hero, MessageCommand({{7, 1}}), false);
+    for (int frame = 0; frame < 20; ++frame) show.DrawMessages(stage, true);
+    EXPECT_EQ(show.messages.size(), 1u);
+}
+
+TEST_F(StageShowTest, AMessageWithAnIdIsUpdatedInItsPlaceOrClosed) {
+    Open();
+    Start();
+    show.ShowMessage(stage, *stage.hero, MessageCommand({{12, 1}, {13, 5}, {6, kUntilStageEnd}}), false);
+    show.ShowMessage(stage, *stage.hero, MessageCommand({{6, kUntilStageEnd}}), false);
+    const std::vector<uint32_t> before = Serials();
+    show.ShowMessage(stage, *stage.hero, MessageCommand({{12, 1}, {13, 5}, {6, kUntilStageEnd}}, "xyz"), false);
+    ASSERT_EQ(show.messages.size(), 2u);
+    EXPECT_EQ(show.messages[0].text, "xyz");
+    EXPECT_EQ(show.messages[1].serial, before[1]);
+    EXPECT_EQ(show.ShownMessageIds(), (std::vector<int32_t>{5, -1}));
+    // Closing an ID nobody has does nothing; closing 5 takes that one away.
+    show.ShowMessage(stage, *stage.hero, MessageCommand({{12, 1}, {13, 6}, {15, 1}}), false);
+    EXPECT_EQ(show.messages.size(), 2u);
+    show.ShowMessage(stage, *stage.hero, MessageCommand({{15, 1}}), false);
+    EXPECT_EQ(show.messages.size(), 2u);
+    show.ShowMessage(stage, *stage.hero, MessageCommand({{12, 1}, {13, 5}, {15, 1}}), false);
+    EXPECT_EQ(show.ShownMessageIds(), (std::vector<int32_t>{-1}));
+}
+
+TEST_F(StageShowTest, HeldMessagesWaitForAFreshPressTheFirstAfterADelay) {
+    Open();
+    Start();
+    const cCmd held = MessageCommand({{6, kUntilKey}, {8, 1}});
+    // A press in the delay is not taken; the first press after it is.
+    hold.script = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    show.ShowMessage(stage, *stage.hero, held, false);
+    // A chained message takes the very first press, and a key held down
+    // from play counts only once it was let go.
+    hold.script.insert(hold.script.end(), {1, 1, 0, 1});
+    show.ShowMessage(stage, *stage.hero, held, true);
+    stage.input.buttons = 1;
+    show.ShowMessage(stage, *stage.hero, held, true);
+    EXPECT_EQ(hold.framesPerHold, (std::vector<int32_t>{13, 1, 3}));
+    EXPECT_EQ(stage.sounds, (std::vector<int32_t>{11, 12, 12, 12}));
+    EXPECT_TRUE(show.messages.empty());
+    EXPECT_EQ(show.wait.kind, kWaitMessage);
+}
+
+TEST_F(StageShowTest, AGameWaitHoldsForItsFramesBehindAnInvisibleEntry) {
+    Open();
+    Start();
+    show.HoldGame(stage, 12);
+    EXPECT_EQ(hold.framesPerHold, (std::vector<int32_t>{13}));
+    EXPECT_TRUE(show.messages.empty());
+    EXPECT_TRUE(stage.sounds.empty());
+    // A held message for the stage's end runs on the wait as it was left.
+    show.ShowMessage(stage, *stage.hero, MessageCommand({{6, kUntilStageEnd}, {8, 1}}), false);
+    EXPECT_EQ(hold.framesPerHold.back(), 1);
+}
+
+TEST_F(StageShowTest, TheExtraLifeIconRisesOneDotEveryFourFrames) {
+    Open();
+    Start();
+    const int32_t heroId = stage.hero->id;
+    ShowPlace above{kAboveHero};
+    const ScreenPoint start = *PlaceMessage(stage, above, heroId, 16, 16, false);
+    show.holdLoop = nullptr;
+    show.ShowExtraLife(stage);
+    std::vector<int32_t> rises;
+    for (int frame = 0; frame < 30; ++frame) {
+        DDFill(Back(), 0);
+        show.DrawMessages(stage, true);
+        for (int32_t rise = 0; rise <= 8; ++rise)
+            if (Shows(start.x, start.y - rise, 16, 16, fixed::kAccessoryImage, 0, 48)) rises.push_back(rise);
+    }
+    ASSERT_EQ(rises.size(), 30u);
+    EXPECT_EQ(std::vector<int32_t>(rises.begin(), rises.begin() + 4), (std::vector<int32_t>{0, 0, 0, 1}));
+    EXPECT_EQ(rises[6], 1);
+    EXPECT_EQ(std::vector<int32_t>(rises.end() - 3, rises.end()), (std::vector<int32_t>{7, 7, 7}));
+    show.DrawMessages(stage, true);
+    EXPECT_TRUE(show.messages.empty());
+}
+
+TEST_F(StageShowTest, IconsOfTheShotSheetsRangeDrawNothing) {
+    Open();
+    ASSERT_TRUE(LoadFixedSurfaces(std::vector<int>{fixed::kCharacterSheetCopy1}));
+    DDFill(Back(), 0);
+    DrawGraphicIcon(Back(), 0, 0, kCharaSheet, 120, 0, {});
+    DrawGraphicIcon(Back(), 0, 0, 9, 1, 0, {});
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) ASSERT_EQ(Pixel(x, y), 0);
+    DrawGraphicIcon(Back(), 0, 0, kCharaSheet, 1, 2, {});
+    EXPECT_NE(Pixel(0, 0), 0);
+}
+
+TEST_F(StageShowTest, APictureIsScaledAndKeptWhenShownAgainUnderItsId) {
+    images["bmp\\pic.bmp"] = test::MakeIndexedImage(40, 30, test::TestColourTable(), test::PatternColour);
+    std::vector<cDbPicture> entries(2);
+    entries[1].file = "bmp\\pic.bmp";
+    show.pictureEntries = entries;
+    Open();
+    Start();
+    show.ShowPicture(stage, *stage.hero, PictureCommand({{0, 1}, {7, 150}, {12, 1}, {13, 3}}));
+    ASSERT_EQ(show.pictures.size(), 1u);
+    EXPECT_EQ(show.pictures[0].width, 60);
+    EXPECT_EQ(show.pictures[0].height, 45);
+    const DDSURFACEDATA* image = show.pictures[0].image.get();
+    show.ShowPicture(stage, *stage.hero, PictureCommand({{0, 1}, {7, 100}, {12, 1}, {13, 3}, {6, 1}}));
+    ASSERT_EQ(show.pictures.size(), 1u);
+    EXPECT_EQ(show.pictures[0].image.get(), image);
+    EXPECT_EQ(show.pictures[0].layer, 1);
+    // Drawn in front of the stage, centred; the layer behind stays empty.
+    DDFill(Back(), 0);
+    show.DrawPictures(stage, 1, false);
+    EXPECT_EQ(Pixel(300, 225), test::PatternColour(0, 0));
+    EXPECT_EQ(Pixel(339, 254), test::PatternColour(39, 29));
+    show.ShowPicture(stage, *stage.hero, PictureCommand({{0, 0}, {12, 1}, {13, 3}}));
+    EXPECT_TRUE(show.pictures.empty());
+}
+
+// The screen effects over a patterned picture: the back buffer before the
+// effect is the pattern, and each test reads what the effect made of it.
+class ScreenEffectTest : public StageShowTest {
+protected:
+    void Pattern() {
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) DDFillRect(Back(), x, y, 1, 1, static_cast<uint32_t>(test::PatternColour(x, y)));
+    }
+    bool Unchanged() {
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (Pixel(x, y) != test::PatternColour(x, y)) return false;
+        return true;
+    }
+    EffectRun Run(int32_t kind, std::array<int32_t, 5> params) {
+        cDbScreenEffect record;
+        record.kind = kind;
+        record.params = params;
+        records = {cDbScreenEffect(), record};
+        table = PrepareScreenEffects(records);
+        EffectRun run;
+        StartEffect(run, table, 1, kRunNormal, false);
+        return run;
+    }
+    std::vector<cDbScreenEffect> records;
+    PreparedEffects table;
+    ScreenEffectScene scene;
+};
+
+TEST_F(ScreenEffectTest, MosaicOfOneAndZoomOfTheScreenWidthLeaveThePicture) {
+    OpenWithWork();
+    for (int32_t kind : {kScreenMosaic, kScreenZoom}) {
+        Pattern();
+        EffectRun run = Run(kind, {10, kind == kScreenMosaic ? 1 : 640, kind == kScreenMosaic ? 1 : 640, 0, 0});
+        DrawScreenEffect(run, table, scene, true);
+        EXPECT_TRUE(Unchanged()) << kind;
+    }
+}
+
+TEST_F(ScreenEffectTest, AZoomToHalfShrinksThePictureIntoTheMiddle) {
+    OpenWithWork();
+    Pattern();
+    EffectRun run = Run(kScreenZoom, {10, 320, 320, 0, 0});
+    DrawScreenEffect(run, table, scene, true);
+    EXPECT_EQ(Pixel(159, 119), 16);
+    // Each dot shows the middle of the two it stands for.
+    EXPECT_EQ(Pixel(160, 120), test::PatternColour(1, 1));
+    EXPECT_EQ(Pixel(161, 121), test::PatternColour(3, 3));
+    EXPECT_EQ(Pixel(480, 360), 16);
+}
+
+TEST_F(ScreenEffectTest, AMosaicFillsEachSquareWithItsCornerPixel) {
+    OpenWithWork();
+    Pattern();
+    EffectRun run = Run(kScreenMosaic, {10, 8, 8, 0, 0});
+    DrawScreenEffect(run, table, scene, true);
+    EXPECT_EQ(Pixel(7, 7), test::PatternColour(0, 0));
+    EXPECT_EQ(Pixel(8, 15), test::PatternColour(8, 8));
+    EXPECT_EQ(Pixel(639, 479), test::PatternColour(632, 472));
+}
+
+TEST_F(ScreenEffectTest, AHorizontalShakeMovesByItsSpeedAndTurnsAtItsAmplitude) {
+    OpenWithWork();
+    // Amplitude 4, four shakes in a second: 64 / 60 dots a frame.
+    EffectRun run = Run(kScreenShakeAcross, {10, 4, 4, 0, 0});
+    Pattern();
+    DrawScreenEffect(run, table, scene, false);
+    EXPECT_TRUE(Unchanged());
+    EXPECT_NEAR(run.current, 64.0 / 60, 1e-9);
+    for (int frame = 0; frame < 3; ++frame) {
+        Pattern();
+        DrawScreenEffect(run, table, scene, false);
+    }
+    EXPECT_DOUBLE_EQ(run.current, 4);
+    EXPECT_EQ(run.direction, -1);
+    // Drawn 4 dots right: the strip it leaves on the left is cleared.
+    Pattern();
+    DrawScreenEffect(run, table, scene, true);
+    EXPECT_EQ(Pixel(3, 10), 16);
+    EXPECT_EQ(Pixel(4, 10), test::PatternColour(0, 10));
+}
+
+TEST_F(ScreenEffectTest, ASplitShiftsAlternateBandsEachWay) {
+    OpenWithWork();
+    // Bands of ceil(480 / 15) = 32 rows, 10 dots apart after ten frames.
+    EffectRun run = Run(kScreenSplitRows, {10, 0, 60, 15, 0});
+    for (int frame = 0; frame < 10; ++frame) StepEffect(run, table);
+    Pattern();
+    DrawScreenEffect(run, table, scene, true);
+    EXPECT_EQ(Pixel(20, 5), test::PatternColour(10, 5));
+    EXPECT_EQ(Pixel(20, 40), test::PatternColour(30, 40));
+}
+
+TEST_F(ScreenEffectTest, TheLensLeavesAFarEyeUnmovedAtItsCentre) {
+    OpenWithWork();
+    Pattern();
+    scene.heroX = 320;
+    scene.heroY = 240;
+    EffectRun run = Run(kScreenLens, {10, 1500, 1500, 0, 0});
+    DrawScreenEffect(run, table, scene, true);
+    EXPECT_EQ(Pixel(320, 240), test::PatternColour(320, 240));
+    // Closer, the middle is magnified: a pixel off centre shows one nearer to it.
+    Pattern();
+    run = Run(kScreenLens, {10, 100, 100, 0, 0});
+    DrawScreenEffect(run, table, scene, true);
+    EXPECT_EQ(Pixel(320, 240), test::PatternColour(320, 240));
+    EXPECT_NE(Pixel(420, 240), test::PatternColour(420, 240));
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+class CharaEffectTest : public StageShowTest {
+protected:
+    // Character cell 0 of graphic 1, drawn at (100, 100).
+    CharaPicture Picture() { return {FixedSurfaceAt(fixed::kCharacterSheet1), 0, 32, 32, 100, 100, 32}; }
+    CharaEffectState Started(int32_t kind, std::array<int32_t, 5> params) {
+        cDbCharaEffect record;
+        record.kind = kind;
+        record.params = params;
+        records = {cDbCharaEffect(), record};
+        table = PrepareCharaEffects(records);
+        CharaEffectState state;
+        StartEffect(state.run, table, 1, kRunNormal, false);
+        return state;
+    }
+    bool CellAt(int x, int y) { return Shows(x, y, 32, 32, fixed::kCharacterSheet1, 0, 32); }
+    std::vector<cDbCharaEffect> records;
+    PreparedEffects table;
+};
+
+TEST_F(CharaEffectTest, ABlinkHidesTheCharacterForItsIntervalAndOneFrameThenAlternates) {
+    Open();
+    CharaEffectState state = Started(kCharaBlink, {10, 2, 0, 0, 0});
+    std::vector<int> shown;
+    for (int frame = 0; frame < 9; ++frame) {
+        DDFill(Back(), 0);
+        DrawCharaEffect(state, table, Picture(), Back(), false);
+        shown.push_back(CellAt(100, 100) ? 1 : 0);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{0, 0, 0, 1, 1, 0, 0, 1, 1}));
+    // The counter and the flag are the character's: another blink goes on from them.
+    const int32_t counter = state.counter;
+    const bool visible = state.visible;
+    StartEffect(state.run, table, 1, kRunNormal, false);
+    EXPECT_EQ(state.counter, counter);
+    EXPECT_EQ(state.visible, visible);
+}
+
+TEST_F(CharaEffectTest, ABurstMovesTheQuartersOutwardsAndAnIrisOfNothingDrawsNothing) {
+    Open();
+    CharaEffectState state = Started(kCharaBurst, {5, 6, 6, 0, 0});
+    DDFill(Back(), 0);
+    DrawCharaEffect(state, table, Picture(), Back(), true);
+    EXPECT_TRUE(Shows(94, 94, 16, 16, fixed::kCharacterSheet1, 0, 32));
+    EXPECT_TRUE(Shows(122, 122, 16, 16, fixed::kCharacterSheet1, 16, 48));
+    state = Started(kCharaIris, {5, 0, 0, 2, 0});
+    DDFill(Back(), 0);
+    DrawCharaEffect(state, table, Picture(), Back(), true);
+    for (int y = 100; y < 132; ++y)
+        for (int x = 100; x < 132; ++x) ASSERT_EQ(Pixel(x, y), 0);
+}
+
+}  // namespace
+}  // namespace qm
