@@ -127,12 +127,14 @@ void KeyConfigScreen::Open() {
 bool KeyConfigScreen::Step() {
     const Port* port = ActivePort();
     const KeyConfigEditor::Outcome outcome = editor_.Step(port ? ReadHeldInputs(*port) : HeldInputs{});
-    if (editor_.Sound() >= 0) PlaySystemSound(editor_.Sound());
+    // A save sounds as it turns out.
+    if (editor_.Sound() >= 0 && outcome != KeyConfigEditor::Outcome::kSave) PlaySystemSound(editor_.Sound());
     if (outcome == KeyConfigEditor::Outcome::kBack) return false;
     if (outcome == KeyConfigEditor::Outcome::kSave) {
         const KeyConfig config = RemappedConfig(editor_.Edited());
         const std::optional<std::filesystem::path> file = ResolveGamePath(paths::kKeyConfig, PathSource::Program);
         if (file && SaveKeyConfigFile(config, *file)) {
+            PlaySystemSound(kSoundDecide);
             Pad().SetKeyConfig(config);
             return false;
         }

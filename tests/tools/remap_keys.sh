@@ -2,7 +2,8 @@
 # The scripted remapping (demo/scripts/remap-keys.txt) leaves the key
 # configuration file the editing tool would write, byte for byte: the
 # standard keys but Q for button 1 and pad 1's third button for button 2,
-# twelve entries, mapping on, nothing reserved.
+# twelve entries, mapping on, nothing reserved. Back on the title the
+# new mapping holds at once: Z does nothing, Q decides.
 #   remap_keys.sh PLAYER GAME_DIR
 set -eu
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -13,7 +14,8 @@ trap 'rm -rf "$work"' EXIT
 cp -r "$game" "$work/game"
 rm -rf "$work/game/user_data"
 printf 'Direct3D=1\nWindowMode=1\nExit\n' > "$work/game/System.ini"
-"$here/scripts/run-demo-script.sh" "$player" "$work/game" "$here/demo/scripts/remap-keys.txt" > /dev/null 2> "$work/stderr.txt" ||
+"$here/scripts/run-demo-script.sh" "$player" "$work/game" "$here/demo/scripts/remap-keys.txt" \
+    --sound-log "$work/sounds.txt" > /dev/null 2> "$work/stderr.txt" ||
     { echo "the run failed"; cat "$work/stderr.txt"; exit 1; }
 
 file="$work/game/user_data/KeyConfig.dat"
@@ -40,4 +42,6 @@ if [ "$written" != "$expected" ]; then
     exit 1
 fi
 [ ! -e "$file.tmp" ] || { echo "the temporary file was left behind"; exit 1; }
-echo "the remapping was written as expected"
+grep -q '^frame 120:' "$work/sounds.txt" && { echo "Z still worked after the remapping"; exit 1; }
+grep -q '^frame 125: effect 1 ' "$work/sounds.txt" || { echo "Q did not decide on the title"; cat "$work/sounds.txt"; exit 1; }
+echo "the remapping was written as expected and used at once"
