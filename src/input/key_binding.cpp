@@ -75,7 +75,11 @@ std::string KeyName(uint8_t virtualKey) {
 
 std::string BindingName(const KeyEntry& entry, bool english) {
     const std::string none = english ? "none" : Utf8ToCp932("なし");
-    if (entry.device == kKeyboardDevice) return entry.code <= 0xFF && entry.code != 0 ? KeyName(static_cast<uint8_t>(entry.code)) : none;
+    if (entry.device == kKeyboardDevice) {
+        // The poll never sees a code past the virtual keys as a key.
+        if (entry.code == 0 || entry.code > 0xFF) return none;
+        return KeyName(static_cast<uint8_t>(entry.code));
+    }
     // The mapped poll reads joysticks 0-7 only.
     if (entry.device < 0 || entry.device >= kJoystickIdCount) return none;
     const int pad = entry.device + 1;
