@@ -5,13 +5,15 @@
 namespace qm {
 
 bool JoystickReader::Read(const InputDevices& devices, int id, int retryPeriod, JoyInfo& out) {
-    if (!present_ && retryCountdown_ >= 1) {
-        --retryCountdown_;
+    if (id < 0 || id >= kJoystickIdCount) return false;
+    const auto index = static_cast<size_t>(id);
+    if (!present_[index] && retryCountdown_[index] >= 1) {
+        --retryCountdown_[index];
         return false;
     }
-    present_ = id >= 0 && id < kJoystickIdCount && devices.ReadJoystick(id, out);
-    if (!present_) retryCountdown_ = 2 * retryPeriod;
-    return present_;
+    present_[index] = devices.ReadJoystick(id, out);
+    if (!present_[index]) retryCountdown_[index] = 2 * retryPeriod;
+    return present_[index];
 }
 
 bool JoystickCodeHolds(uint16_t code, const JoyInfo& joy) {

@@ -3,6 +3,7 @@
 // of paying for a failed query every frame.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "platform/input_devices.h"
@@ -15,13 +16,16 @@ constexpr int kJoystickIdCount = 8;
 class JoystickReader {
 public:
     // True when joystick `id` was read into `out`. After a failed read the
-    // next 2 x `retryPeriod` calls, whatever id they ask for, only count
-    // down and report not read: one flag and one countdown serve every id.
+    // next 2 x `retryPeriod` calls for that id only count down and report
+    // not read. Each id keeps its own flag and countdown: an absent pad
+    // must not keep an attached one from being read, as one shared
+    // countdown would (the mapped poll asks for twelve ids, and ids 8-11
+    // never exist). Ids outside 0-7 are not read and leave no trace.
     bool Read(const InputDevices& devices, int id, int retryPeriod, JoyInfo& out);
 
 private:
-    bool present_ = false;
-    int retryCountdown_ = 0;
+    std::array<bool, kJoystickIdCount> present_{};
+    std::array<int, kJoystickIdCount> retryCountdown_{};
 };
 
 // Stick zones, leaving a wide dead zone around the centre.

@@ -13,6 +13,8 @@
 #include "menus/menu_drawing.h"
 #include "menus/menu_support.h"
 #include "menus/progress_views.h"
+#include "platform/port.h"
+#include "platform/virtual_keys.h"
 #include "progress/progress_rules.h"
 #include "shell/game.h"
 #include "shell/menu_cursor.h"
@@ -39,6 +41,7 @@ cTitleScene::cTitleScene() : cScene(SCENE_TITLE) {
         [this] { ModeMenu(); },
         [this] { SlotListState(true); },
         [this] { SlotListState(false); },
+        [this] { KeyConfigState(); },
         [this] { FadeOut(); },
     };
 }
@@ -101,9 +104,31 @@ void cTitleScene::FadeIn() {
     cScene::FadeIn();
 }
 
+// F9 as it goes down; held since before the menu showed it is no press.
+bool cTitleScene::RemapKeyPressed() {
+    const Port* port = ActivePort();
+    const bool held = port && port->KeyDown(vk::Function(9));
+    const bool pressed = held && !remapKeyHeld_;
+    remapKeyHeld_ = held;
+    return pressed;
+}
+
 void cTitleScene::ModeMenu() {
     cPad& pad = Pad();
     cMenuCursor& cursor = MenuCursor();
+    if (RemapKeyPressed()) {
+        keyConfig_.Open();
+        state = kKeyConfig;
+        KeyConfigState();
+        return;
+    }
+    // A key still held from the screen may now be bound to a button or a
+    // direction: its first frame under the new mapping is not a choice.
+    if (backFromKeyConfig_) {
+        backFromKeyConfig_ = false;
+        pad.ClearDirections();
+        pad.ClearButtons();
+    }
     cursor.MoveGrid(pad, menuX_, menuY_, 0, kLargeRow, 1, static_cast<int>(codes_.size()));
     PlayCursorClick(pad, kCursorVertical);
     if (pad.buttons & kButtonDecide) {
@@ -113,6 +138,14 @@ void cTitleScene::ModeMenu() {
     }
     DrawScreen();
     DrawAccessory(BackBuffer(), cursor.Current().x, cursor.Current().y, accessory::kTitleCursor);
+}
+
+void cTitleScene::KeyConfigState() {
+    if (keyConfig_.Step()) return;
+    remapKeyHeld_ = true;
+    backFromKeyConfig_ = true;
+    state = kModeMenu;
+    DrawScreen();
 }
 
 void cTitleScene::Choose(int code) {

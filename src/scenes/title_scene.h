@@ -2,13 +2,15 @@
 // challenge, free play, replay, options, quit, as the project enables
 // them) and the story's slot lists. Choosing a mode sets the game mode,
 // prepares the game in progress and hands over to the world map, the
-// challenge selection, the stage or the options.
+// challenge selection, the stage or the options. F9, a key the games leave
+// alone, opens the key configuration screen over it.
 #pragma once
 
 #include <vector>
 
 #include "gfx/surface.h"
 #include "progress/progress_files.h"
+#include "scenes/key_config_screen.h"
 #include "shell/scene.h"
 
 namespace qm {
@@ -33,9 +35,11 @@ public:
     void FadeIn() override;
 
 private:
-    enum State { kFadeIn, kModeMenu, kNewStoryList, kContinueList, kFadeOut };
+    enum State { kFadeIn, kModeMenu, kNewStoryList, kContinueList, kKeyConfig, kFadeOut };
 
     void ModeMenu();
+    bool RemapKeyPressed();
+    void KeyConfigState();
     void Choose(int code);
     void SlotListState(bool newStory);
     void BuildMenuPicture();
@@ -48,6 +52,9 @@ private:
     bool listOpen_ = false;
     int32_t listTop_ = 0;
     SlotList slots_;
+    bool remapKeyHeld_ = true;
+    bool backFromKeyConfig_ = false;
+    KeyConfigScreen keyConfig_;
 };
 
 }  // namespace qm

@@ -147,26 +147,47 @@ TEST(MappedPollTest, EntryCountDecidesWhichJoysticksAreRead) {
     }
 }
 
-TEST(MappedPollTest, WithoutJoysticksTwelveIdsCountDownToTheNextReadInTenFrames) {
+TEST(MappedPollTest, EachAbsentJoystickWaitsOutItsOwnFailure) {
     cPad pad;
     FakeInputDevices devices;
     devices.heldKeys = {vk::kRight};
 
     std::vector<std::vector<int>> readsPerFrame;
-    for (int frame = 0; frame < 12; ++frame) {
+    for (int frame = 0; frame < 122; ++frame) {
         devices.readAttempts.clear();
         pad.PollMapped(devices, 60);
         readsPerFrame.push_back(devices.readAttempts);
         EXPECT_EQ(pad.directions, kDirectionRight) << "frame " << frame;
     }
 
-    // Id 0 fails and sets 120; ids 1-11 and then twelve ids a frame count
-    // it down, until in frame 10 it runs below 1 just before id 1.
-    const std::vector<int> none;
-    EXPECT_EQ(readsPerFrame[0], std::vector<int>{0});
-    for (int frame = 1; frame < 10; ++frame) EXPECT_EQ(readsPerFrame[frame], none) << "frame " << frame;
-    EXPECT_EQ(readsPerFrame[10], std::vector<int>{1});
-    EXPECT_EQ(readsPerFrame[11], none);
+    // Every id fails in the first frame and is tried again 120 frames on.
+    const std::vector<int> allIds{0, 1, 2, 3, 4, 5, 6, 7};
+    EXPECT_EQ(readsPerFrame[0], allIds);
+    for (int frame = 1; frame <= 120; ++frame) EXPECT_TRUE(readsPerFrame[frame].empty()) << "frame " << frame;
+    EXPECT_EQ(readsPerFrame[121], allIds);
+}
+
+TEST(MappedPollTest, AnAttachedPadIsReadEveryFrameBesideAbsentOnes) {
+    // Bound on pad 1 (id 0) with the twelve entries the remapping screen
+    // writes: the absent ids must not hold back the pad that is there.
+    KeyConfig config = DefaultKeyConfig();
+    config.entries[kButton1Entry] = {0, 1};
+    config.entries[kButton2Entry] = {3, 1};
+    cPad pad;
+    pad.SetKeyConfig(config);
+    FakeInputDevices devices;
+    devices.joysticks[0] = JoystickAt(32767, 32767, 1);
+    for (int frame = 0; frame < 30; ++frame) {
+        pad.PollMapped(devices, 60);
+        ASSERT_EQ(pad.buttons, kButtonDecide) << "frame " << frame;
+    }
+    // A pad plugged in as id 3 counts once its id's wait is over.
+    devices.joysticks[3] = JoystickAt(32767, 32767, 1);
+    int framesUntilSeen = 0;
+    for (pad.PollMapped(devices, 60); !(pad.buttons & kButtonCancel); pad.PollMapped(devices, 60)) {
+        ASSERT_LT(++framesUntilSeen, 121);
+        EXPECT_EQ(pad.buttons, kButtonDecide);
+    }
 }
 
 TEST(PadPollTest, PicksMappedOrFixedByTheKeyConfiguration) {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "input/key_binding.h"
 #include "platform/sdl/sdl_port.h"
 #include "platform/window.h"
 #include "scoped_environment.h"
@@ -215,6 +216,20 @@ TEST_F(DummyWindowPort, JoysticksAreReadAndKeepTheirIdsAcrossHotPlug) {
     VirtualJoystick third(2, 4, 0);
     Pump();
     EXPECT_TRUE(port_.ReadJoystick(0, info));
+}
+
+TEST_F(DummyWindowPort, APadPluggedInWhileABindingIsAwaitedIsCaught) {
+    Pump();
+    const HeldInputs beforePlug = ReadHeldInputs(port_);
+    VirtualJoystick pad(2, 4, 0);
+    Pump();
+    ASSERT_NE(pad.Opened(), nullptr);
+    // Plugged in at rest: nothing new yet.
+    const HeldInputs plugged = ReadHeldInputs(port_);
+    EXPECT_EQ(NewlyPressedInput(beforePlug, plugged), std::nullopt);
+    SDL_JoystickSetVirtualButton(pad.Opened(), 2, SDL_PRESSED);
+    Pump();
+    EXPECT_EQ(NewlyPressedInput(plugged, ReadHeldInputs(port_)), (KeyEntry{0, 1u << 2}));
 }
 
 }  // namespace
