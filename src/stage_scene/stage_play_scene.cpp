@@ -11,6 +11,7 @@
 #include "progress/progress.h"
 #include "progress/progress_carry.h"
 #include "progress/progress_rules.h"
+#include "replay/recordings.h"
 #include "sound/sound_requests.h"
 #include "stage_model/common_palette.h"
 
@@ -70,6 +71,7 @@ void StagePlayScene::Update() {
     const cPad& pad = Pad();
     polledDirections_ = pad.directions;
     polledButtons_ = pad.buttons;
+    heldBackButtons_ &= polledButtons_;
     cScene::Update();
     if (frameObserver) frameObserver(*this);
     HandOnSounds();
@@ -79,13 +81,17 @@ void StagePlayScene::Enter() {
     // Stage play after stage play keeps the images and the progress of the
     // attempt before and reloads the stage from its model.
     const bool fromStagePlay = Game().previousScene == SCENE_STAGE;
+    // The first attempt after a menu has no attempt before it to save.
+    if (!fromStagePlay && !rules.replayPlayback) Recordings().Empty();
     PrepareStageEntry(fromStagePlay);
     SetStage(fromStagePlay, true);
 }
 
 void StagePlayScene::SetStage(bool bLoadStage, bool restartMusic) {
     Tracef("In SetStage bLoadStage = %d", bLoadStage ? 1 : 0);
-    if (bLoadStage && rules.replayPlayback && !LoadReplayStage()) RequestProgramClose();
+    // Every start of a replay, the first one too, begins from its game in
+    // progress and its seed.
+    if (rules.replayPlayback && !LoadReplayStage()) RequestProgramClose();
     // A clear or miss asked for while the stage is set up takes effect in
     // the first frame of play.
     if (!play.SetUp(model_, ChooseSeed())) {
@@ -147,7 +153,7 @@ void StagePlayScene::PlayPhase() {
         state = kPhasePauseMenu;
         return;
     }
-    ReplayKeys();
+    if (ReplayKeys()) return;
     if (!ReadInput()) {
         // The replay being played has ended: it starts over.
         Restart(true, true);

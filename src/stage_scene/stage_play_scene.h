@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "engine/running_stage.h"
+#include "replay/replay_keys.h"
 #include "shell/scene.h"
 #include "stage_draw/banners.h"
 #include "stage_draw/stage_draw.h"
@@ -64,6 +65,9 @@ public:
     void SetStage(bool bLoadStage, bool restartMusic);
     // The phase is the scene's state: -1 until the first frame.
     int phase() const { return state; }
+    // The buttons down now reach play again only once released: a press
+    // that ended a wait is used up.
+    void HoldBackUntilReleased(uint16_t buttons) { heldBackButtons_ |= buttons; }
 
     StagePlayRules rules;
     std::unique_ptr<StageBehaviour> behaviour;
@@ -94,7 +98,9 @@ protected:
     virtual bool PauseKeyPressed();
     // Hands a system sound on to the window thread.
     virtual void PlaySystemSound(int index);
-    virtual void ReplayKeys();
+    // F1 and F2 save the current or the previous attempt (stage_replay.cpp);
+    // true when a save dialog ran, and the caller's frame ends there.
+    virtual bool ReplayKeys();
     virtual bool ReadInput();
     virtual bool HeroDeathAnimationEnded();
     virtual bool LoseLife();
@@ -125,6 +131,9 @@ private:
     // This frame's input as polled.
     uint16_t polledDirections_ = 0;
     uint16_t polledButtons_ = 0;
+    // Buttons kept from play until they are released.
+    uint16_t heldBackButtons_ = 0;
+    ReplayKeyRule replayKeys_;
 };
 
 }  // namespace qm

@@ -1,11 +1,11 @@
 // The steps of stage play that draw it, and those that belong to the parts
 // still to come: each of these does nothing (or lets play go on) until its
-// part is built.
+// part is built. The input and the replays have a file of their own,
+// stage_replay.cpp.
 #include "stage_scene/stage_play_scene.h"
 
 #include "gfx/images/fixed_surfaces.h"
 #include "gfx/images/stage_images.h"
-#include "platform/clock.h"
 #include "platform/window.h"
 #include "progress/progress.h"
 
@@ -35,12 +35,6 @@ void StagePlayScene::PrepareStageEntry(bool fromStagePlay) {
     if (!loaded) PostToMainWindow(Message{WM_CLOSE, 0, 0});
     if (!fromStagePlay) BuildStageImages();
 }
-// The stage that the replay being played names is read into the model.
-bool StagePlayScene::LoadReplayStage() { return true; }
-// The replay's seed during playback, stored when recording.
-uint32_t StagePlayScene::ChooseSeed() { return ProcessClock().NowMs(); }
-// Every input device's state is reset.
-void StagePlayScene::ResetInput() {}
 // On an 8-bit display the palette comes back from the stage's palette.
 void StagePlayScene::RestoreStagePalette() {}
 
@@ -62,14 +56,6 @@ void StagePlayScene::StartHeroAnimation() {
 }
 // Space from the key snapshot.
 bool StagePlayScene::PauseKeyPressed() { return false; }
-// F1 and F2 save the replay being recorded.
-void StagePlayScene::ReplayKeys() {}
-// Live or replayed input, recorded when recording; false once the replay being played has ended.
-// Until replays exist the live input is played.
-bool StagePlayScene::ReadInput() {
-    play.input.Advance(polledDirections_, polledButtons_);
-    return true;
-}
 // The hero's death animation was drawn to its end.
 bool StagePlayScene::HeroDeathAnimationEnded() { return picture.heroDeathShown; }
 // The clear bonus and the rankings.
