@@ -10,6 +10,7 @@
 #include "engine/stage_observation.h"
 #include "input/game_input.h"
 #include "menus/dialog_requests.h"
+#include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/virtual_keys.h"
 #include "platform/window.h"
@@ -70,6 +71,7 @@ protected:
         ProjectSettings().RecordReplays = 1;
         Recordings().Empty();
         Game().previousScene = SCENE_TITLE;
+        SetProcessClock(&clock_);
     }
     void TearDown() override {
         ProjectSettings() = settings_;
@@ -77,6 +79,7 @@ protected:
         Pad().directions = Pad().buttons = 0;
         SetActivePort(nullptr);
         SetMainWindow(nullptr);
+        SetProcessClock(nullptr);
     }
 
     // Enters the scene with the pad as it is and goes straight to play.
@@ -90,6 +93,7 @@ protected:
     }
 
     cEdStage model_ = HeroStage();
+    ManualClock clock_{4321};
 
 private:
     cProjectSettings settings_;
@@ -124,8 +128,10 @@ TEST_F(StageReplay, ARecordedAttemptPlaysBackFrameByFrameOnEveryPass) {
     EXPECT_EQ(recorded[6].buttons, kButtonDecide);
     EXPECT_EQ(Recordings().current.replay.Frames(), kFrames);
     EXPECT_EQ(Recordings().current.snapshot.TotalScore, 50);
+    EXPECT_EQ(recorded[0].seed, 4321u);
 
-    // Playback reads nothing of the pad.
+    // Playback reads nothing of the pad, nor the clock.
+    clock_.Advance(1000);
     Progress().TotalScore = 7;
     Pad().directions = kDirectionDown;
     Pad().buttons = 0xFF;
