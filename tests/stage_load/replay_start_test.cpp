@@ -41,8 +41,12 @@ TEST_F(ReplayStart, AReplayBringsItsStageRecordingAndGameInProgress) {
     ASSERT_TRUE(SaveReplay("user_data/rpl4/run.rpl4_877", stage_, recording_, snapshot_));
     StageRecordings recordings;
     recordings.previous.replay.RecordFrame(1, 1);
+    // The game in progress before holds lists the snapshot stores empty:
+    // none of them is left over.
     cProgress progress;
+    progress.StageRecords.resize(3);
     ASSERT_TRUE(StartReplay(progress, recordings, "user_data\\rpl4\\run.rpl4_877"));
+    EXPECT_TRUE(progress.StageRecords.empty());
     EXPECT_EQ(Stage().Width, 33);
     EXPECT_EQ(CurrentStageFile(), "user_data\\rpl4\\run.rpl4_877");
     EXPECT_EQ(recordings.current.replay.seed, 606);
