@@ -5,8 +5,9 @@
 // sounds and takes the menus.
 //
 // The steps that belong to drawing, sound, replays and the menus are the
-// protected virtual functions at the end (stage_play_seams.cpp); those of
-// parts still to come do nothing yet.
+// protected virtual functions at the end (stage_play_seams.cpp, and
+// stage_replay.cpp for the input and the replays); those of parts still to
+// come do nothing yet.
 #pragma once
 
 #include <cstdint>

@@ -76,6 +76,7 @@ protected:
     void TearDown() override {
         ProjectSettings() = settings_;
         Progress() = progress_;
+        Recordings().Empty();
         Pad().directions = Pad().buttons = 0;
         SetActivePort(nullptr);
         SetMainWindow(nullptr);
