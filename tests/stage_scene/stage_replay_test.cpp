@@ -155,6 +155,22 @@ TEST_F(StageReplay, ARecordedAttemptPlaysBackFrameByFrameOnEveryPass) {
     EXPECT_EQ(Recordings().current.replay.Frames(), kFrames) << "playback records nothing";
 }
 
+// A press a wait used up reaches play again only after a release, and is
+// recorded as play saw it.
+TEST_F(StageReplay, APressUsedUpByAWaitIsHeldBackUntilReleased) {
+    ReplayStage scene(model_, {});
+    EnterPlay(scene);
+    std::vector<uint16_t> seen;
+    for (uint16_t held : {kButtonDecide, kButtonDecide, uint16_t{0}, kButtonDecide}) {
+        Pad().buttons = held;
+        scene.Update();
+        seen.push_back(scene.play.input.buttons);
+        if (seen.size() == 1) scene.HoldBackUntilReleased(kButtonDecide);
+    }
+    EXPECT_EQ(seen, (std::vector<uint16_t>{kButtonDecide, 0, 0, kButtonDecide}));
+    EXPECT_EQ(Recordings().current.replay.buttonRuns, (std::vector<int32_t>{1, 2, 1}));
+}
+
 // A port whose function keys are held as the test says.
 class FunctionKeyPort : public test::RecordingPort {
 public:
