@@ -6,14 +6,16 @@
 namespace qm {
 
 const char* CommandLineHelp() {
-    return "usage: quillmont [options] [STAGEFILE]\n"
+    return "usage: quillmont [options] [STAGEFILE | --replay FILE]\n"
            "\n"
-           "Plays the game in the project folder; with STAGEFILE, test-plays that stage.\n"
+           "Plays the game in the project folder; with STAGEFILE, test-plays that stage;\n"
+           "with --replay, plays that replay over and over.\n"
            "\n"
            "  --project DIR      the game folder (default: the current directory)\n"
            "  --headless         no window and no sound device\n"
            "  --paced            keep the real frame rate in a headless run\n"
            "  --frames N         close (through the normal close) after N frames\n"
+           "  --replay FILE      play the replay FILE (a path in the game folder, like STAGEFILE)\n"
            "  --input FILE       scripted keys and joystick input per frame\n"
            "  --answers FILE     scripted answers to boxes and dialogs\n"
            "  --screenshot FILE  write the last presented frame as PNG on close\n"
@@ -54,6 +56,8 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
             if (!value(options.traceFile)) return std::nullopt;
         } else if (arg == "--project") {
             if (!value(options.project)) return std::nullopt;
+        } else if (arg == "--replay") {
+            if (!value(options.replayFile)) return std::nullopt;
         } else if (arg == "--input") {
             if (!value(options.inputFile)) return std::nullopt;
         } else if (arg == "--answers") {
@@ -81,6 +85,10 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
             error = "only one stage file may be named";
             return std::nullopt;
         }
+    }
+    if (!options.replayFile.empty() && !options.stageFile.empty()) {
+        error = "a stage file and --replay cannot both be played";
+        return std::nullopt;
     }
     if (!options.audioOutFile.empty() && !options.headless) {
         // A sound device plays at its own pace; only the headless mix

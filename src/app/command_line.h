@@ -1,4 +1,4 @@
-// The command line: quillmont [options] [STAGEFILE]
+// The command line: quillmont [options] [STAGEFILE | --replay FILE]
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@ namespace qm {
 struct AppOptions {
     std::string project = ".";
     std::string stageFile;  // test play of this stage file
+    std::string replayFile;  // or of this replay
     bool headless = false;
     bool paced = false;           // headless runs unpaced unless asked
     bool singleInstance = true;   // --no-instance-lock turns the rule off

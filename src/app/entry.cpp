@@ -149,7 +149,8 @@ int RunPlayer(AppOptions options) {
     Game().createScene = [&watch](int index) { return CreateScene(index, watch); };
     PlayerStartUpLoaders loaders(*port, window);
     // Arguments arrive in UTF-8; texts in memory are CP932.
-    if (!StartUp(Utf8ToCp932(options.stageFile), loaders)) {
+    if (!StartUp(Utf8ToCp932(options.stageFile), loaders) ||
+        (!options.replayFile.empty() && !loaders.StartReplayPlay(Utf8ToCp932(options.replayFile)))) {
         Shutdown(*port);
         return 1;
     }

@@ -36,6 +36,8 @@ namespace qm {
 namespace fs = std::filesystem;
 
 namespace {
+constexpr int kReplayPlayMode = 4;
+constexpr int kReplayModeGroup = 3;
 constexpr char kSystemIni[] = "System.ini";
 
 // The palette image is the first entry of the fixed table.
@@ -212,6 +214,23 @@ bool PlayerStartUpLoaders::StartTestPlay(const std::string& stageFile) {
     game.playMode = 3;
     game.modeGroup = 2;
     game.rankingEnabled = 1;
+    game.currentScene = SCENE_STAGE;
+    game.previousScene = SCENE_TITLE;
+    return true;
+}
+
+bool PlayerStartUpLoaders::StartReplayPlay(const std::string& replayFile) {
+    auto pump = [this] {
+        port_.PumpEvents(window_);
+        window_.ServeSent();
+        return true;
+    };
+    if (!StartReplay(Progress(), Recordings(), replayFile, pump)) return false;
+    App().testPlay = true;
+    cGame& game = Game();
+    game.playMode = kReplayPlayMode;
+    game.modeGroup = kReplayModeGroup;
+    game.rankingEnabled = 0;
     game.currentScene = SCENE_STAGE;
     game.previousScene = SCENE_TITLE;
     return true;

@@ -46,6 +46,10 @@ public:
     bool LoadCommonPalette() override;
     std::optional<std::string> FindStageFile(const std::string& cp932Name) override;
     bool StartTestPlay(const std::string& stageFile) override;
+    // After start-up: the game starts in the stage scene playing the replay
+    // named on the command line (a test play, like a named stage); false,
+    // reported, when it cannot be loaded.
+    bool StartReplayPlay(const std::string& replayFile);
 
 private:
     Port& port_;

@@ -72,6 +72,14 @@ intptr_t WindowProcedure(Window& window, Port& port, const Message& message) {
         ShowStageFileDialog(port, *reinterpret_cast<FileDialogRequest*>(message.lParam), App().english,
                             [&window] { window.ServeSent(); });
         return 0;
+    case MSG_REPLAY_FILE_DIALOG:
+        ShowReplayFileDialog(port, *reinterpret_cast<FileDialogRequest*>(message.lParam), App().english,
+                             [&window] { window.ServeSent(); });
+        return 0;
+    case MSG_REPLAY_SAVE:
+        ShowReplaySaveDialog(port, *reinterpret_cast<ReplaySaveRequest*>(message.lParam), App().english,
+                             [&window] { window.ServeSent(); });
+        return 0;
     case MSG_PLAY_SOUND: {
         SoundSystem& sound = Sound();
         HandleSoundRequest(sound.effects, static_cast<int>(static_cast<intptr_t>(message.wParam)), sound.log,

@@ -21,4 +21,17 @@ std::optional<std::string> AskForStageFile() {
     return request.file;
 }
 
+std::optional<std::string> AskForReplayFile() {
+    FileDialogRequest request;
+    SendToMainWindow({MSG_REPLAY_FILE_DIALOG, 0, reinterpret_cast<intptr_t>(&request)});
+    if (!request.chosen) return std::nullopt;
+    return request.file;
+}
+
+bool AskToSaveReplay(bool previousAttempt) {
+    ReplaySaveRequest request{previousAttempt, false};
+    SendToMainWindow({MSG_REPLAY_SAVE, previousAttempt ? 1u : 0u, reinterpret_cast<intptr_t>(&request)});
+    return request.saved;
+}
+
 }  // namespace qm

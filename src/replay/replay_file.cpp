@@ -50,10 +50,18 @@ std::unique_ptr<cReplayFile> ReadReplayFile(const std::filesystem::path& path, s
         why = FileTooNew() ? "newer than this program" : "cannot be read";
         return nullptr;
     }
+    return ReadReplay(*in, why);
+}
+
+std::unique_ptr<cReplayFile> ReadReplay(RecordReader& in, std::string& why) {
+    if (in.FileVersion() > CurrentVersion) {
+        why = "newer than this program";
+        return nullptr;
+    }
     // The stage's closing word as the file holds it (a read for play puts
     // the right one in its place).
-    if (in->FileVersion() >= kStageTrailerVersion) {
-        RecordReader storedIn = *in;
+    if (in.FileVersion() >= kStageTrailerVersion) {
+        RecordReader storedIn = in;
         cReplayFile stored;
         stored.ReadAsStored(storedIn);
         if (!storedIn.Damaged() && stored.stage[0].Trailer != kStageTrailer) {
@@ -63,9 +71,9 @@ std::unique_ptr<cReplayFile> ReadReplayFile(const std::filesystem::path& path, s
     }
     // A fresh record: nothing of a replay read before stays in it.
     auto file = std::make_unique<cReplayFile>();
-    file->Read(*in);
-    if (in->Damaged()) {
-        why = in->DamageReason();
+    file->Read(in);
+    if (in.Damaged()) {
+        why = in.DamageReason();
         return nullptr;
     }
     if (file->replay[0].Frames() <= 0) {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "data/record.h"
+#include "data/record_stream.h"
 #include "progress/progress.h"
 #include "replay/replay.h"
 #include "stage_model/stage.h"
@@ -38,6 +39,8 @@ bool SaveReplay(const std::filesystem::path& path, const cEdStage& stage, const 
 // read, is too new, damaged or cut short, whose stage does not end with its
 // closing word, or which records no frame.
 std::unique_ptr<cReplayFile> ReadReplayFile(const std::filesystem::path& path, std::string& why);
+// The same checks on a file already in memory, after its version word.
+std::unique_ptr<cReplayFile> ReadReplay(RecordReader& in, std::string& why);
 
 // The name the save dialog proposes for a replay of `stageFile` (a game
 // path): under "user_data\rpl4\", the stage's name (with "_cNNN_S" for a

@@ -179,11 +179,16 @@ void cTitleScene::Choose(int code) {
                 RequestClose();
             break;
         }
-        case kTitleReplay:
-            // Replays are not played yet: the entry refuses.
+        case kTitleReplay: {
             ChooseModeGroup(kModeReplay);
-            PlaySystemSound(kSoundRefuse);
+            const std::optional<std::string> file = AskForReplayFile();
+            if (!file) break;
+            if (StartReplay(progress, Recordings(), *file))
+                Leave(SCENE_STAGE);
+            else
+                RequestClose();
             break;
+        }
         case kTitleOptions: Leave(SCENE_OPTION); break;
         case kTitleQuit: RequestClose(); break;
         default: break;

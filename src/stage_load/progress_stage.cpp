@@ -16,4 +16,16 @@ bool StartFreeStage(cProgress& progress, std::string_view stageFile, const FreeS
     return true;
 }
 
+bool StartReplay(cProgress& progress, StageRecordings& recordings, std::string_view replayFile,
+                 const LoadWaitPump& pump) {
+    std::unique_ptr<cReplayFile> file = LoadReplayFile(replayFile, pump);
+    if (!file) return false;
+    recordings.previous.replay.Empty();
+    recordings.current.replay = file->replay[0];
+    recordings.current.replay.Rewind();
+    recordings.current.snapshot = file->snapshot[0];
+    progress = file->snapshot[0];
+    return true;
+}
+
 }  // namespace qm

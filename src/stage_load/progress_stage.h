@@ -1,10 +1,12 @@
 // Starting a free stage (free play and test play): the game in progress
-// begins afresh with the stage file as its only stage.
+// begins afresh with the stage file as its only stage. Starting a replay:
+// the game in progress is the one its recording began with.
 #pragma once
 
 #include <string_view>
 
 #include "progress/progress.h"
+#include "replay/recordings.h"
 #include "stage_load/stage_load.h"
 
 namespace qm {
@@ -20,5 +22,12 @@ struct FreeStageStart {
 // False, with the record reset, when the stage cannot be loaded.
 bool StartFreeStage(cProgress& progress, std::string_view stageFile, const FreeStageStart& start,
                     const LoadWaitPump& pump = TakeThreadMessagesUntilQuit);
+
+// Loads the replay file (LoadReplayFile, which reports its failures): its
+// recording becomes the current attempt, with nothing before it, and the
+// game in progress the one the recording began with. False, with both
+// unchanged, when it cannot be loaded.
+bool StartReplay(cProgress& progress, StageRecordings& recordings, std::string_view replayFile,
+                 const LoadWaitPump& pump = TakeThreadMessagesUntilQuit);
 
 }  // namespace qm

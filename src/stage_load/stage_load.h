@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "data/game_path.h"
+#include "replay/replay_file.h"
 #include "stage_model/stage.h"
 
 namespace qm {
@@ -31,7 +32,8 @@ using LoadWaitPump = std::function<bool()>;
 // A game-side thread's pump: its own thread queue.
 bool TakeThreadMessagesUntilQuit();
 
-// Loads the stage file `name` (game form) into Stage(). With
+// Loads the stage file `name` (game form) into Stage(); a replay file
+// gives the stage it holds. With
 // `resolveRevision` the newest revision of the name is taken; none at all
 // fails without a report, for the caller to report. Flows meant only for
 // the editing tool's test play are dropped unless `keepTestPlayFlows`. Every other failure is
@@ -46,5 +48,15 @@ bool TakeThreadMessagesUntilQuit();
 bool LoadStageFile(std::string_view name, bool resolveRevision, PathSource source, bool keepTestPlayFlows,
                    cEdStage* copyTarget, cEdChara* heroTarget,
                    const LoadWaitPump& pump = TakeThreadMessagesUntilQuit);
+
+// Loads the replay file `name` (game form): its stage into Stage() as a
+// stage load leaves it, the file's name as the current stage file, and the
+// whole file, checked, for its recording and the game in progress it began
+// with. The stage is kept as recorded, flows for test play included: it is
+// the stage that was played. Nothing when the file cannot be read, fails a
+// check (reported with the file's name) or its stage cannot be played
+// (reported as for stage files).
+std::unique_ptr<cReplayFile> LoadReplayFile(std::string_view name,
+                                            const LoadWaitPump& pump = TakeThreadMessagesUntilQuit);
 
 }  // namespace qm

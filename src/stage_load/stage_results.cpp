@@ -130,6 +130,7 @@ ClearResult DecideAfterClear(cProgress& progress, const ClearContext& context) {
     const bool sequenceMode = context.playMode >= 0 && context.playMode <= 3 && !(freePlay && context.testPlay);
     if (sequenceMode && LoadNextInSequence(progress, context)) {
         result.next = AfterClear::kStage;
+        result.nextInSequence = true;
         return result;
     }
     switch (context.playMode) {

@@ -79,6 +79,7 @@ enum class AfterClear {
 struct ClearResult {
     AfterClear next = AfterClear::kTitle;
     bool challengeSaveFailed = false;  // the challenge file could not be written
+    bool nextInSequence = false;       // the sequence's next stage was loaded
 };
 
 // Decides the scene after a clear and applies the clear to the game: the

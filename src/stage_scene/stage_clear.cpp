@@ -18,6 +18,7 @@
 #include "platform/window.h"
 #include "progress/progress_carry.h"
 #include "progress/progress_files.h"
+#include "replay/recordings.h"
 #include "progress/progress_rules.h"
 #include "report/boxes.h"
 #include "report/guarded.h"
@@ -284,6 +285,8 @@ int StagePlayScene::NextScene() {
     context.nextStageNumber = play.clearOrder.nextStageNumber;
     context.nextStagePath = play.clearOrder.nextStagePath;
     const ClearResult result = DecideAfterClear(progress, context);
+    // The attempts of one stage are no replays of the next.
+    if (result.nextInSequence) Recordings().Empty();
     if (result.challengeSaveFailed) {
         PlaySystemSound(kSoundRefused);
         ErrorBoxf(Utf8ToCp932("%s に保存できませんでした！").c_str(), kChallengeFileName);

@@ -12,6 +12,7 @@
 #include "progress/progress.h"
 #include "progress/progress_carry.h"
 #include "progress/progress_rules.h"
+#include "replay/recordings.h"
 #include "sound/sound_requests.h"
 #include "stage_model/common_palette.h"
 
@@ -86,6 +87,7 @@ void StagePlayScene::Update() {
         else
             holdDecide = false;
     }
+    heldBackButtons_ &= polledButtons_;
     cScene::Update();
     if (frameObserver) frameObserver(*this);
     HandOnSounds();
@@ -95,6 +97,8 @@ void StagePlayScene::Enter() {
     // Stage play after stage play keeps the images and the progress of the
     // attempt before and reloads the stage from its model.
     const bool fromStagePlay = Game().previousScene == SCENE_STAGE;
+    // The first attempt after a menu has no attempt before it to save.
+    if (!fromStagePlay && !rules.replayPlayback) Recordings().Empty();
     PrepareStageEntry(fromStagePlay);
     SetStage(fromStagePlay, true);
     MenuCursor().Reset();
@@ -102,7 +106,9 @@ void StagePlayScene::Enter() {
 
 void StagePlayScene::SetStage(bool bLoadStage, bool restartMusic) {
     Tracef("In SetStage bLoadStage = %d", bLoadStage ? 1 : 0);
-    if (bLoadStage && rules.replayPlayback && !LoadReplayStage()) RequestProgramClose();
+    // Every start of a replay, the first one too, begins from its game in
+    // progress and its seed.
+    if (rules.replayPlayback && !LoadReplayStage()) RequestProgramClose();
     show.Reset();
     // A clear or miss asked for while the stage is set up takes effect in
     // the first frame of play.
@@ -159,7 +165,7 @@ void StagePlayScene::PlayPhase() {
         return;
     }
     if (PauseCheck()) return;
-    ReplayKeys();
+    if (ReplayKeys()) return;
     if (!ReadInput()) {
         // The replay being played has ended: it starts over.
         Restart(true, true);
@@ -252,7 +258,7 @@ void StagePlayScene::PauseMenuPhase() {
 void StagePlayScene::StageClearPhase() {
     if (!clear.Holding() && play.stage.AutoAdvanceOnClear == 0) {
         if (PauseCheck()) return;
-        ReplayKeys();
+        if (ReplayKeys()) return;
     }
     int nextScene = SCENE_TITLE;
     if (StageClearStep(nextScene)) Leave(nextScene);
@@ -271,7 +277,7 @@ void StagePlayScene::MissMenuPhase() {
 
 void StagePlayScene::GameOverPhase() {
     if (PauseCheck()) return;
-    ReplayKeys();
+    if (ReplayKeys()) return;
     if (GameOverStep()) Leave(SCENE_TITLE);
 }
 

@@ -5,8 +5,9 @@
 // sounds and takes the menus.
 //
 // The steps that belong to drawing, sound, replays and the menus are the
-// protected virtual functions at the end (stage_play_seams.cpp); those of
-// parts still to come do nothing yet.
+// protected virtual functions at the end (stage_play_seams.cpp, and
+// stage_replay.cpp for the input and the replays); those of parts still to
+// come do nothing yet.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "engine/running_stage.h"
 #include "menus/menu_support.h"
 #include "progress/ranking.h"
+#include "replay/replay_keys.h"
 #include "shell/scene.h"
 #include "stage_scene/stage_clear_state.h"
 #include "stage_draw/banners.h"
@@ -70,6 +72,9 @@ public:
     void SetStage(bool bLoadStage, bool restartMusic);
     // The phase is the scene's state: -1 until the first frame.
     int phase() const { return state; }
+    // The buttons down now reach play again only once released: a press
+    // that ended a wait is used up.
+    void HoldBackUntilReleased(uint16_t buttons) { heldBackButtons_ |= buttons; }
 
     StagePlayRules rules;
     std::unique_ptr<StageBehaviour> behaviour;
@@ -110,7 +115,9 @@ protected:
     virtual bool PauseKeyPressed();
     // Hands a system sound on to the window thread.
     virtual void PlaySystemSound(int index);
-    virtual void ReplayKeys();
+    // F1 and F2 save the current or the previous attempt (stage_replay.cpp);
+    // true when a save dialog ran, and the caller's frame ends there.
+    virtual bool ReplayKeys();
     virtual bool ReadInput();
     virtual bool HeroDeathAnimationEnded();
     virtual bool LoseLife();
@@ -176,6 +183,9 @@ private:
     uint16_t polledButtons_ = 0;
     // The ranking shown after a registration takes button 4 once per press.
     ButtonPresses categoryPresses_;
+    // Buttons kept from play until they are released.
+    uint16_t heldBackButtons_ = 0;
+    ReplayKeyRule replayKeys_;
 };
 
 }  // namespace qm

@@ -1,13 +1,12 @@
 // The steps of stage play that draw it, and those that belong to the parts
 // still to come: each of these does nothing (or lets play go on) until its
 // part is built. The menus and the clear are in stage_menus.cpp and
-// stage_clear.cpp.
+// stage_clear.cpp, the input and the replays in stage_replay.cpp.
 #include "stage_scene/stage_play_scene.h"
 
 #include "gfx/images/fixed_surfaces.h"
 #include "gfx/images/stage_images.h"
 #include "input/game_input.h"
-#include "platform/clock.h"
 #include "platform/window.h"
 #include "progress/progress.h"
 #include "progress/progress_files.h"
@@ -46,12 +45,6 @@ void StagePlayScene::PrepareStageEntry(bool fromStagePlay) {
     if (rules.rankingEnabled) LoadRanking(ranking, rules.modeGroup, play.progress);
     LoseLife();
 }
-// The stage that the replay being played names is read into the model.
-bool StagePlayScene::LoadReplayStage() { return true; }
-// The replay's seed during playback, stored when recording.
-uint32_t StagePlayScene::ChooseSeed() { return ProcessClock().NowMs(); }
-// Every input device's state is reset.
-void StagePlayScene::ResetInput() {}
 // On an 8-bit display the palette comes back from the stage's palette.
 void StagePlayScene::RestoreStagePalette() {}
 
@@ -73,20 +66,14 @@ void StagePlayScene::DrawReadyBanner(ReadyBanner banner) { qm::DrawReadyBanner(b
 void StagePlayScene::StartHeroAnimation() {
     if (play.hero) play.hero->basePlayer.SetAnime(play.hero->flying ? kAnimeFlyStill : kAnimeStand, true);
 }
-// F1 and F2 save the replay being recorded.
-void StagePlayScene::ReplayKeys() {}
-// Live or replayed input, recorded when recording; false once the replay being played has ended.
-// Until replays exist the live input is played.
-bool StagePlayScene::ReadInput() {
-    play.input.Advance(polledDirections_, polledButtons_);
-    return true;
-}
 // The hero's death animation was drawn to its end.
 bool StagePlayScene::HeroDeathAnimationEnded() { return picture.heroDeathShown; }
 // The stage stands still, drawn frozen, and the sounds asked for meanwhile
 // play at once.
 void StagePlayScene::RunHeldFrames(const std::function<bool(uint16_t buttons)>& frame) {
     RunNestedLoop(thPause, [&] {
+        // A replay saved meanwhile takes the frame.
+        if (ReplayKeys()) return true;
         const bool goesOn = frame(Pad().buttons);
         if (goesOn) {
             StageDrawFlags flags;
@@ -95,6 +82,8 @@ void StagePlayScene::RunHeldFrames(const std::function<bool(uint16_t buttons)>& 
         HandOnSounds();
         return goesOn;
     });
+    // The press that ended the hold is not a fresh one for play.
+    HoldBackUntilReleased(kButtonDecide);
 }
 
 }  // namespace qm

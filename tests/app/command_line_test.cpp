@@ -31,6 +31,11 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options->soundLogFile, "s.log");
     EXPECT_EQ(options->audioOutFile, "mix.wav");
     EXPECT_EQ(options->stageFile, "data\\stg4\\x.stg4_000");
+
+    options = Parse({"--replay", "user_data\\rpl4\\r.rpl4_877"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->replayFile, "user_data\\rpl4\\r.rpl4_877");
+    EXPECT_TRUE(options->stageFile.empty());
 }
 
 TEST(CommandLine, DefaultsRunTheGameInTheCurrentFolder) {
@@ -49,6 +54,7 @@ TEST(CommandLine, RefusesWrongArguments) {
         {"--bogus"},  {"--project"},     {"a.stg4_000", "b.stg4_000"},
         // A sound device keeps its own time: only a headless mix follows the frames.
         {"--audio-out", "mix.wav"},
+        {"--replay"}, {"a.stg4_000", "--replay", "b.rpl4_877"},
     };
     for (const auto& args : wrong) {
         std::string error;

@@ -374,6 +374,43 @@ TEST_F(PlayerRunTest, ATestPlayStageIsLoadedAndADamagedOneEndsTheStart) {
     EXPECT_TRUE(ReportHas("ステージファイル data\\stg4\\s01.stg4_000 が破損しています！"));
 }
 
+// A replay that cannot be saved is named in a box and play goes on; a
+// replay named on the command line that cannot be read ends the start,
+// named too.
+TEST_F(PlayerRunTest, AReplayThatCannotBeSavedIsNamedAndPlayGoesOn) {
+    fs::create_directories(folder_ / "user_data" / "rpl4" / "mine.rpl4_877");  // a folder where the file goes
+    Write("input.txt", "100-140 Right\n150 F1\n");
+    Write("answers.txt", "text mine\n");
+    ASSERT_EQ(Run("--frames 250 --state-hash --input " + (folder_ / "input.txt").string() + " --answers " +
+                  (folder_ / "answers.txt").string() + " 'data\\stg4\\s01.stg4' >" + (folder_ / "hashes.txt").string()),
+              0)
+        << Stderr();
+    EXPECT_NE(Stderr().find("リプレイファイル user_data\\rpl4\\mine.rpl4_877 を保存できませんでした！"), std::string::npos)
+        << Stderr();
+    const std::vector<std::string> hashes = test::ReadLines(folder_ / "hashes.txt");
+    ASSERT_FALSE(hashes.empty());
+    // Stopped by the save, play would have ended before its 71st frame.
+    EXPECT_GT(std::stoi(hashes.back()), 100) << "play went on after the failed save";
+
+    EXPECT_NE(Run("--frames 10 --replay 'user_data\\rpl4\\none.rpl4_877'"), 0);
+    EXPECT_TRUE(ReportHas("リプレイファイル user_data\\rpl4\\none.rpl4_877 の読み込みに失敗しました！"));
+}
+
+// Free play lists the replays beside the stage files and plays the stage a
+// chosen replay holds.
+TEST_F(PlayerRunTest, FreePlayPlaysTheStageOfAChosenReplay) {
+    Write("input.txt", "20 Down\n22 Down\n24 Down\n30 Z\n");
+    Write("answers.txt", "file s01-demo.rpl4_877\n");
+    ASSERT_EQ(Run("--frames 300 --state-hash --input " + (folder_ / "input.txt").string() + " --answers " +
+                  (folder_ / "answers.txt").string() + " >" + (folder_ / "hashes.txt").string()),
+              0)
+        << Stderr();
+    EXPECT_NE(Stderr().find("-> \"s01-demo.rpl4_877\""), std::string::npos) << Stderr();
+    EXPECT_EQ(Stderr().find("not among"), std::string::npos) << Stderr();
+    EXPECT_FALSE(test::ReadLines(folder_ / "hashes.txt").empty()) << "the stage is played";
+    EXPECT_FALSE(ReportHas("破損"));
+}
+
 // Headless runs stay out of the instance rule: a second one in the same game
 // folder neither asks nor ends the first.
 TEST_F(PlayerRunTest, HeadlessRunsNeverMeetTheInstanceRule) {

@@ -2,7 +2,8 @@
 // file readers: seeded mutations of real files (bit flips, huge counts and
 // lengths, cuts, insertions) and pure noise. Each input is read as the
 // player reads it and as the data tool reads it, then written back; read as
-// a wave file and converted to the mix format; and read as a MIDI file,
+// a replay with the checks the player makes before playing one, and played;
+// read as a wave file and converted to the mix format; and read as a MIDI file,
 // converted, and fed whole through the stream buffers and the MIDI clock.
 // Run it under the sanitizers; it must finish without a report.
 //
@@ -18,6 +19,7 @@
 #include "file_kinds/file_image.h"
 #include "file_kinds/file_kinds.h"
 #include "fuzz_random.h"
+#include "replay/replay_file.h"
 #include "sound/pcm_convert.h"
 #include "sound/smf_feed.h"
 #include "sound/smf_song.h"
@@ -98,6 +100,35 @@ void Exercise(const qm::FileKind& kind, const Bytes& bytes) {
     }
 }
 
+// A replay as the player reads it to play it, then played to its end (or
+// for as many frames as a fuzzed run length lets a test wait).
+void ExerciseReplay(const Bytes& bytes) {
+    uint32_t version = 0;
+    for (size_t i = 0; i < 4 && i < bytes.size(); ++i) version |= uint32_t(bytes[i]) << (8 * i);
+    qm::RecordReader in(bytes, "fuzz", version);
+    std::string why;
+    std::unique_ptr<qm::cReplayFile> file = qm::ReadReplay(in, why);
+    if (!file) return;
+    uint16_t directions = 0, buttons = 0;
+    for (int frame = 0; frame < (1 << 16) && !file->replay[0].NextFrame(directions, buttons); ++frame) {
+    }
+}
+
+// A replay of a few frames, so that the player's read is fuzzed beyond its
+// checks even without a recorded file among the seeds.
+Bytes RecordedReplaySeed() {
+    qm::cReplayFile file;
+    file.stage[0].Width = 20;
+    file.stage[0].Height = 15;
+    file.replay[0].seed = 77;
+    for (uint16_t frame = 0; frame < 40; ++frame)
+        file.replay[0].RecordFrame(static_cast<uint16_t>(frame / 10), static_cast<uint16_t>(frame % 3 == 0));
+    qm::RecordWriter out;
+    out.WriteU32(qm::CurrentVersion);
+    file.Write(out);
+    return out.Bytes();
+}
+
 void ExerciseSound(const Bytes& bytes) {
     qm::WavFault fault;
     if (std::optional<qm::WavSound> sound = qm::ParseWav(bytes, fault)) {
@@ -169,6 +200,7 @@ int main(int argc, char** argv) {
     }
 
     AddSoundSeeds(seeds);
+    seeds.push_back(RecordedReplaySeed());
 
     Random random{seed};
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -177,11 +209,12 @@ int main(int argc, char** argv) {
         for (const Bytes& original : seeds) {
             Bytes input = Mutate(original, random);
             for (const qm::FileKind& kind : qm::FileKinds()) Exercise(kind, input);
+            ExerciseReplay(input);
             ExerciseSound(input);
             ++runs;
         }
     }
-    std::printf("data_fuzz: %llu inputs x %zu kinds and the sound files, nothing found\n", static_cast<unsigned long long>(runs),
+    std::printf("data_fuzz: %llu inputs x %zu kinds, the replay read and the sound files, nothing found\n", static_cast<unsigned long long>(runs),
                 qm::FileKinds().size());
     return 0;
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "replay/recordings.h"
+#include "replay/replay_keys.h"
+
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -167,6 +170,69 @@ TEST_F(ReplayFileTest, TheProposedNameTellsStageAndTimeApart) {
               "c02-3_c002_3__2026__12_13__09_05 (2).rpl4_877");
     EXPECT_EQ(DefaultReplayName("s01.stg4", 0, 1, now).filename(), "s01__2026__12_13__09_05.rpl4_877");
     EXPECT_TRUE(DefaultReplayName("", 0, 0, now).empty());
+}
+
+// F1 and F2 act on their press; asking for an empty attempt is refused with
+// a sound at most once in 60 frames.
+TEST(ReplayKeysTest, KeysActOnThePressAndRefusalsAreQuietForAWhile) {
+    using A = ReplayKeyAction;
+    struct Frame {
+        bool f1, f2;
+        A expected;
+    };
+    struct Case {
+        const char* name;
+        bool currentRecorded, previousRecorded;
+        std::vector<Frame> frames;
+    };
+    auto quietFrames = [](size_t count) { return std::vector<Frame>(count, Frame{false, false, A::kNone}); };
+    auto then = [](std::vector<Frame> first, const std::vector<Frame>& more) {
+        first.insert(first.end(), more.begin(), more.end());
+        return first;
+    };
+    const Case cases[] = {
+        {"F1 saves the current attempt once while held", true, false,
+         {{true, false, A::kSaveCurrent}, {true, false, A::kNone}, {false, false, A::kNone}, {true, false, A::kSaveCurrent}}},
+        {"F2 saves the previous attempt", true, true, {{false, true, A::kSavePrevious}, {false, true, A::kNone}}},
+        {"F2 while F1 is down does nothing more", true, true,
+         {{true, false, A::kSaveCurrent}, {true, true, A::kNone}, {false, true, A::kNone}}},
+        {"F2 with no previous attempt is refused, then quietly", true, false,
+         {{false, true, A::kRefuse}, {false, false, A::kNone}, {false, true, A::kNone}}},
+        {"59 frames after a refusal it is still quiet, and quiet again from there", false, false,
+         then(then(then({{true, false, A::kRefuse}}, quietFrames(58)), {{true, false, A::kNone}}),
+              then(quietFrames(58), {{false, true, A::kNone}}))},
+        {"60 frames after a refusal it sounds again", false, false,
+         then(then({{true, false, A::kRefuse}}, quietFrames(59)), {{true, false, A::kRefuse}})},
+    };
+    for (const Case& c : cases) {
+        ReplayKeyRule rule;
+        for (size_t frame = 0; frame < c.frames.size(); ++frame) {
+            const Frame& f = c.frames[frame];
+            EXPECT_EQ(rule.Step(f.f1, f.f2, c.currentRecorded, c.previousRecorded), f.expected)
+                << c.name << ", frame " << frame;
+        }
+    }
+}
+
+// Each start rotates the attempts: the one just played becomes the previous
+// one, with the game in progress it began with.
+TEST(ReplayTest, EveryStartBeginsANewAttempt) {
+    StageRecordings recordings;
+    cProgress progress;
+    progress.TotalScore = 10;
+    recordings.BeginAttempt(11, progress);
+    recordings.current.replay.RecordFrame(kRight, 0);
+    progress.TotalScore = 20;
+    recordings.BeginAttempt(22, progress);
+    EXPECT_EQ(recordings.previous.replay.seed, 11);
+    EXPECT_EQ(recordings.previous.snapshot.TotalScore, 10);
+    EXPECT_TRUE(recordings.previous.Recorded());
+    EXPECT_EQ(recordings.current.replay.seed, 22);
+    EXPECT_EQ(recordings.current.snapshot.TotalScore, 20);
+    EXPECT_FALSE(recordings.current.Recorded());
+    recordings.Empty();
+    EXPECT_FALSE(recordings.previous.Recorded());
+    EXPECT_EQ(recordings.previous.replay.seed, 0);
 }
 
 }  // namespace

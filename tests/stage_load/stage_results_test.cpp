@@ -158,6 +158,7 @@ TEST_F(StageResults, ASequenceGoesOnWithTheNextFileThatExistsAndLoads) {
     ClearContext context = Context(2, kModeChallenge, false, 2);
     ClearResult result = DecideAfterClear(progress, context);
     EXPECT_EQ(result.next, AfterClear::kStage);
+    EXPECT_TRUE(result.nextInSequence);
     EXPECT_EQ(progress.StageNumber, 2);
     EXPECT_EQ(CurrentStageFile(), "data\\stg4\\c07-2.stg4_001");
 
@@ -166,6 +167,7 @@ TEST_F(StageResults, ASequenceGoesOnWithTheNextFileThatExistsAndLoads) {
     progress.TotalScore = 300;
     result = DecideAfterClear(progress, context);
     EXPECT_EQ(result.next, AfterClear::kChallengeSelection);
+    EXPECT_FALSE(result.nextInSequence);
     EXPECT_FALSE(result.challengeSaveFailed);
     EXPECT_EQ(progress.StageNumber, 2);
     EXPECT_EQ(progress.ChallengeRecords[6].Cleared, 1);
