@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gfx/draw.h"
+#include "stage_show/chara_dot_effects.h"
 
 namespace qm {
 
@@ -87,7 +88,7 @@ void DrawCharaEffect(CharaEffectState& state, const PreparedEffects& effects, co
             CountBlink(state, p[1], frozen);
             break;
         case kCharaTranslucent:
-            if (!state.visible) DrawPlain(target, picture);
+            if (!state.visible) DrawHalfThrough(target, ReadCell(target, picture), picture.x, picture.y);
             CountBlink(state, p[1], frozen);
             break;
         case kCharaIris: DrawIris(target, picture, current, p[3]); break;
@@ -95,6 +96,12 @@ void DrawCharaEffect(CharaEffectState& state, const PreparedEffects& effects, co
             const int32_t grow = Trunc(run.current - 32);
             DDBltStretch(target, picture.x - grow / 2, picture.y - grow / 2, picture.size + grow, picture.size + grow,
                          picture.sheet, picture.sourceX, picture.sourceY, picture.sourceSize, picture.sourceSize, true);
+            break;
+        }
+        case kCharaColourChange: {
+            CellPixels cell = ReadCell(target, picture);
+            TintCell(cell, current, static_cast<uint32_t>(p[3]));
+            WriteCell(target, cell, picture.x, picture.y);
             break;
         }
         default: DrawPlain(target, picture); break;

@@ -1,6 +1,7 @@
 // A character drawn through its running effect: burst into quarters, split
-// into bands, blinking, cut to a disc or zoomed. Kinds this player does
-// not draw yet show the character plainly while they run.
+// into bands, blinking, cut to a disc, zoomed, tinted towards a colour or
+// shown half through. Kinds this player does not draw yet show the
+// character plainly while they run.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@ enum CharaEffectKind : int32_t {
     kCharaBlink = 6,
     kCharaIris = 10,
     kCharaZoom = 11,
+    kCharaColourChange = 13,
     kCharaTranslucent = 14,
 };
 

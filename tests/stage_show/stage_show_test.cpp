@@ -6,6 +6,7 @@
 
 #include "stage_draw/stage_draw_fixture.h"
 #include "stage_model/command.h"
+#include "gfx/images/palette_variant.h"
 #include "stage_show/chara_effects.h"
 
 namespace qm {
@@ -414,6 +415,95 @@ TEST_F(CharaEffectTest, ABurstMovesTheQuartersOutwardsAndAnIrisOfNothingDrawsNot
     DrawCharaEffect(state, table, Picture(), Back(), true);
     for (int y = 100; y < 132; ++y)
         for (int x = 100; x < 132; ++x) ASSERT_EQ(Pixel(x, y), 0);
+}
+
+
+using test::PatternColour;
+using test::TestPaletteRgb;
+
+// Each channel of the cell's dot against the sheet's pixel under it, for the
+// unscaled cell of Picture().
+uint32_t Channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
+
+TEST_F(CharaEffectTest, AColourChangeMixesTowardsTheColourAndTruncates) {
+    const uint32_t tint = TestPaletteRgb(16);
+    for (const bool direct3D : {false, true}) {
+        SCOPED_TRACE(direct3D ? "Direct3D" : "DirectDraw");
+        Open({}, direct3D, 32);
+        for (const int32_t strength : {1, 4}) {
+            CharaEffectState state = Started(kCharaColourChange, {10, strength, strength, 16, 0});
+            DDFill(Back(), 0);
+            DrawCharaEffect(state, table, Picture(), Back(), true);
+            const uint32_t kept = strength == 1 ? 128 : 16;
+            int roundingWouldDiffer = 0;
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 32; ++x) {
+                    const uint32_t dot = TestPaletteRgb(PatternColour(x, 32 + y));
+                    const uint32_t shown = Argb(*Back(), 100 + x, 100 + y);
+                    for (const int shift : {0, 8, 16}) {
+                        const uint32_t sum = Channel(dot, shift) * kept + Channel(tint, shift) * (255 - kept);
+                        ASSERT_EQ(Channel(shown, shift), sum / 255) << x << "," << y;
+                        if ((sum + 127) / 255 != sum / 255) ++roundingWouldDiffer;
+                    }
+                }
+            EXPECT_GT(roundingWouldDiffer, 0);
+        }
+        DDRelease();
+    }
+}
+
+TEST_F(CharaEffectTest, AColourChangeOnThe8BitScreenMixesThroughTheTableOncePerStep) {
+    Open();
+    BlendTable& mixing = TheBlendTable();
+    const BlendTable kept = mixing;
+    mixing.mix.assign(kBlendTableBytes, 0);
+    for (int a = 0; a < 256; ++a)
+        for (int b = 0; b < 256; ++b) mixing.mix[size_t(a) * 256 + size_t(b)] = uint8_t((a + 3 * b) / 4);
+    CharaEffectState state = Started(kCharaColourChange, {10, 2, 2, 200, 0});
+    DrawCharaEffect(state, table, Picture(), Back(), true);
+    for (int x = 0; x < 32; ++x) {
+        const int once = (PatternColour(x, 32) + 600) / 4;
+        EXPECT_EQ(Pixel(100 + x, 100), (once + 600) / 4);
+    }
+    mixing = kept;
+}
+
+TEST_F(CharaEffectTest, TranslucencyAveragesWithWhatIsBelowOnEachBackEnd) {
+    struct Case {
+        bool direct3D;
+        int bits;
+    };
+    const uint32_t below = TestPaletteRgb(50);
+    for (const Case c : {Case{false, 32}, Case{true, 32}, Case{false, 8}}) {
+        SCOPED_TRACE(testing::Message() << c.direct3D << " " << c.bits);
+        Open({}, c.direct3D, c.bits);
+        BlendTable& mixing = TheBlendTable();
+        const BlendTable kept = mixing;
+        mixing.mix.assign(kBlendTableBytes, 7);
+        for (int s = 0; s < 256; ++s) mixing.mix[50 * 256 + size_t(s)] = uint8_t(s / 2);
+        CharaEffectState state = Started(kCharaTranslucent, {10, 9999, 0, 0, 0});
+        DDFill(Back(), 50);
+        DDFillRect(Back(), 100, 116, 32, 16, 0);
+        DrawCharaEffect(state, table, Picture(), Back(), false);
+        for (int y = 0; y < 32; y += 5)
+            for (int x = 0; x < 32; x += 3) {
+                const int index = PatternColour(x, 32 + y);
+                if (c.bits == 8) {
+                    // Over index 0 the dot shows whole.
+                    ASSERT_EQ(Pixel(100 + x, 100 + y), y < 16 ? index / 2 : index);
+                    continue;
+                }
+                if (y >= 16) continue;
+                const uint32_t dot = TestPaletteRgb(index);
+                const uint32_t shown = Argb(*Back(), 100 + x, 100 + y);
+                for (const int shift : {0, 8, 16}) {
+                    const uint32_t s = Channel(dot, shift), d = Channel(below, shift);
+                    ASSERT_EQ(Channel(shown, shift), c.direct3D ? (s * 128 + d * 127 + 127) / 255 : (s + d) / 2);
+                }
+            }
+        mixing = kept;
+        DDRelease();
+    }
 }
 
 }  // namespace

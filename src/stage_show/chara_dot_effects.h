@@ -1,0 +1,19 @@
+// The character effects that change the cell dot by dot.
+#pragma once
+
+#include <cstdint>
+
+#include "stage_show/cell_pixels.h"
+
+namespace qm {
+
+// Each visible dot mixed towards palette colour `colour`: at strength 1-4
+// the dot keeps 128, 64, 32 or 16 parts of 255 and the colour gives the
+// rest, each channel truncated. On the 8-bit screen the dot's index is mixed
+// with the colour's through the blending table once per strength step.
+void TintCell(CellPixels& cell, int32_t strength, uint32_t colour);
+
+// The visible dots written at half strength over what is below.
+void DrawHalfThrough(DDSURFACEDATA* target, const CellPixels& cell, int32_t x, int32_t y);
+
+}  // namespace qm
