@@ -57,6 +57,22 @@ void DrawIris(DDSURFACEDATA* target, const CharaPicture& p, int32_t radius, int3
     }
 }
 
+// The cell narrows to a line and widens again, mirrored from each line to
+// the next, so the character seems to turn round on its upright axis.
+void DrawFlip(DDSURFACEDATA* target, const CharaPicture& p, int32_t position) {
+    const int32_t width = p.size, half = width / 2;
+    if (half == 0) {
+        DrawPlain(target, p);
+        return;
+    }
+    const int32_t r = std::max(position, 0);
+    const int32_t inset = (r / half) % 2 == 0 ? r % half : half - 1 - r % half;
+    const bool mirrored = ((r + half) / width) % 2 == 1;
+    DDBltStretch(target, p.x + inset, p.y, width - 2 * inset, p.size, p.sheet,
+                 mirrored ? p.sourceX + p.sourceSize : p.sourceX, p.sourceY,
+                 mirrored ? -p.sourceSize : p.sourceSize, p.sourceSize, true);
+}
+
 // The blink and translucency share the character's counter: the flag
 // flips every P2 frames.
 void CountBlink(CharaEffectState& state, int32_t interval, bool frozen) {
@@ -98,6 +114,7 @@ void DrawCharaEffect(CharaEffectState& state, const PreparedEffects& effects, co
                          picture.sheet, picture.sourceX, picture.sourceY, picture.sourceSize, picture.sourceSize, true);
             break;
         }
+        case kCharaFlip: DrawFlip(target, picture, current); break;
         case kCharaColourChange: {
             CellPixels cell = ReadCell(target, picture);
             TintCell(cell, current, static_cast<uint32_t>(p[3]));

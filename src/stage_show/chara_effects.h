@@ -1,5 +1,5 @@
 // A character drawn through its running effect: burst into quarters, split
-// into bands, blinking, cut to a disc, zoomed, tinted towards a colour or
+// into bands, blinking, cut to a disc, turned round, zoomed, tinted towards a colour or
 // shown half through. Kinds this player does not draw yet show the
 // character plainly while they run.
 #pragma once
@@ -16,6 +16,7 @@ enum CharaEffectKind : int32_t {
     kCharaSplitRows = 2,
     kCharaSplitColumns = 3,
     kCharaBlink = 6,
+    kCharaFlip = 9,
     kCharaIris = 10,
     kCharaZoom = 11,
     kCharaColourChange = 13,

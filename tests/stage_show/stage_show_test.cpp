@@ -506,5 +506,36 @@ TEST_F(CharaEffectTest, TranslucencyAveragesWithWhatIsBelowOnEachBackEnd) {
     }
 }
 
+
+TEST_F(CharaEffectTest, AFlipNarrowsTheCellToItsMiddleAndComesBackMirrored) {
+    Open();
+    struct Case {
+        int32_t position, left, width;
+        bool mirrored;
+    };
+    // A cell 32 dots wide: in by one dot per step to a line of 2, then out
+    // again mirrored, in and out once more, and unmirrored after a whole turn.
+    for (const Case c : {Case{0, 0, 32, false}, Case{8, 8, 16, false}, Case{16, 15, 2, true},
+                         Case{20, 11, 10, true}, Case{32, 0, 32, true}, Case{64, 0, 32, false}}) {
+        SCOPED_TRACE(c.position);
+        CharaEffectState state = Started(kCharaFlip, {10, c.position, c.position, 0, 0});
+        DDFill(Back(), 0);
+        DrawCharaEffect(state, table, Picture(), Back(), true);
+        for (int x = 96; x < 136; ++x) {
+            const bool inside = x >= 100 + c.left && x < 100 + c.left + c.width;
+            EXPECT_EQ(Pixel(x, 110) != 0, inside) << x;
+        }
+        if (c.width == 32) {
+            for (int x = 0; x < 32; ++x)
+                EXPECT_EQ(Pixel(100 + x, 110), Source(fixed::kCharacterSheet1, c.mirrored ? 31 - x : x, 42));
+        }
+        // The cell's left edge shows the left half of the image, or the
+        // right half when mirrored (each dot of the row differs).
+        int column = 0;
+        while (column < 32 && Source(fixed::kCharacterSheet1, column, 42) != Pixel(100 + c.left, 110)) ++column;
+        EXPECT_EQ(column >= 16, c.mirrored);
+    }
+}
+
 }  // namespace
 }  // namespace qm
