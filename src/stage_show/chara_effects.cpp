@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "gfx/draw.h"
 #include "stage_show/chara_dot_effects.h"
@@ -54,6 +55,27 @@ void DrawIris(DDSURFACEDATA* target, const CharaPicture& p, int32_t radius, int3
         const int32_t right = std::min(Trunc(centre) + half, p.size);
         if (right > left)
             CopyPart(target, p, p.x + left, p.y + top, left, top, right - left, std::min(thickness, p.size - top));
+    }
+}
+
+// Rows (columns) of the cell shifted sideways (up and down) along a sine
+// that moves on with the character's counter as its phase in degrees. A
+// cell drawn at another size than its sheet's widens the amplitude and
+// the bands by the size level.
+void DrawWave(DDSURFACEDATA* target, const CharaPicture& p, const EffectRun& run, int32_t phase, bool columns) {
+    const std::array<int32_t, 5>& params = run.record.params;
+    const int32_t level = p.sourceSize > 0 && p.size != p.sourceSize ? std::max(p.size / p.sourceSize, 1) : 1;
+    const int32_t thickness = std::max(params[4], 1) * level;
+    const double amplitude = run.current * level;
+    for (int32_t k = 0; k * thickness < p.size; ++k) {
+        const double degrees = params[3] * (phase + (k + 1) * thickness * 360.0 / p.size);
+        const int32_t shift = Trunc(amplitude * std::sin(degrees * std::numbers::pi / 180.0));
+        const int32_t at = k * thickness;
+        const int32_t thick = std::min(thickness, p.size - at);
+        if (columns)
+            CopyPart(target, p, p.x + at, p.y + shift, at, 0, thick, p.size);
+        else
+            CopyPart(target, p, p.x + shift, p.y + at, 0, at, p.size, thick);
     }
 }
 
@@ -114,6 +136,11 @@ void DrawCharaEffect(CharaEffectState& state, const PreparedEffects& effects, co
                          picture.sheet, picture.sourceX, picture.sourceY, picture.sourceSize, picture.sourceSize, true);
             break;
         }
+        case kCharaWaveRows:
+        case kCharaWaveColumns:
+            DrawWave(target, picture, run, state.counter, run.record.kind == kCharaWaveColumns);
+            if (!frozen) state.counter = (state.counter + 1) % 360;
+            break;
         case kCharaFlip: DrawFlip(target, picture, current); break;
         case kCharaColourChange: {
             CellPixels cell = ReadCell(target, picture);

@@ -1,5 +1,5 @@
 // A character drawn through its running effect: burst into quarters, split
-// into bands, blinking, cut to a disc, turned round, zoomed, tinted towards a colour or
+// into bands, waving, blinking, cut to a disc, turned round, zoomed, tinted towards a colour or
 // shown half through. Kinds this player does not draw yet show the
 // character plainly while they run.
 #pragma once
@@ -15,6 +15,8 @@ enum CharaEffectKind : int32_t {
     kCharaBurst = 1,
     kCharaSplitRows = 2,
     kCharaSplitColumns = 3,
+    kCharaWaveRows = 4,
+    kCharaWaveColumns = 5,
     kCharaBlink = 6,
     kCharaFlip = 9,
     kCharaIris = 10,

@@ -537,5 +537,29 @@ TEST_F(CharaEffectTest, AFlipNarrowsTheCellToItsMiddleAndComesBackMirrored) {
     }
 }
 
+
+TEST_F(CharaEffectTest, AWaveShiftsBandsAlongASineThatMovesWithTheCharactersCounter) {
+    Open();
+    // Amplitude 8, two waves over the 32 rows, bands of 2 rows: band k sits
+    // at 2 x (k + 1) x 22.5 degrees, so band 0 moves trunc(8 sin 45) = 5,
+    // band 1 a whole 8 and band 3 (at 180) none.
+    CharaEffectState state = Started(kCharaWaveRows, {5, 8, 8, 2, 2});
+    DDFill(Back(), 0);
+    DrawCharaEffect(state, table, Picture(), Back(), false);
+    EXPECT_TRUE(Shows(105, 100, 32, 2, fixed::kCharacterSheet1, 0, 32));
+    EXPECT_TRUE(Shows(108, 102, 32, 2, fixed::kCharacterSheet1, 0, 34));
+    EXPECT_TRUE(Shows(100, 106, 32, 2, fixed::kCharacterSheet1, 0, 38));
+    EXPECT_EQ(state.counter, 1);
+    // Columns alike; the phase goes on from the counter (band 3 now at 182
+    // degrees: trunc(8 sin 182) = 0 still, band 2 at 137: 5).
+    state = Started(kCharaWaveColumns, {5, 8, 8, 2, 2});
+    state.counter = 1;
+    DDFill(Back(), 0);
+    DrawCharaEffect(state, table, Picture(), Back(), true);
+    EXPECT_TRUE(Shows(104, 105, 2, 32, fixed::kCharacterSheet1, 4, 32));
+    EXPECT_TRUE(Shows(106, 100, 2, 32, fixed::kCharacterSheet1, 6, 32));
+    EXPECT_EQ(state.counter, 1);
+}
+
 }  // namespace
 }  // namespace qm
