@@ -11,6 +11,20 @@ namespace qm {
 namespace {
 bool BlendTableLoaded() { return TheBlendTable().mix.size() == kBlendTableBytes; }
 
+constexpr uint8_t kBlurIndex = 31;
+
+// Mixes each visible index with `colour` through the blending table
+// `times` times.
+void MixIndices(CellPixels& cell, int32_t times, uint8_t colour) {
+    if (!BlendTableLoaded()) return;
+    for (size_t i = 0; i < cell.colours.size(); ++i) {
+        if (!cell.opaque[i]) continue;
+        auto mixed = static_cast<uint8_t>(cell.colours[i]);
+        for (int32_t n = 0; n < times; ++n) mixed = TheBlendTable().Mix(mixed, colour);
+        cell.colours[i] = mixed;
+    }
+}
+
 uint32_t PaletteArgb(uint32_t number) {
     const PaletteEntry& e = TheDisplay().palette[std::min<uint32_t>(number, 255)];
     return MakeArgb(255, e.red, e.green, e.blue);
@@ -20,14 +34,7 @@ uint32_t PaletteArgb(uint32_t number) {
 void TintCell(CellPixels& cell, int32_t strength, uint32_t colour) {
     strength = std::clamp(strength, 1, 4);
     if (cell.Indexed()) {
-        if (!BlendTableLoaded()) return;
-        const auto index = static_cast<uint8_t>(std::min<uint32_t>(colour, 255));
-        for (size_t i = 0; i < cell.colours.size(); ++i) {
-            if (!cell.opaque[i]) continue;
-            auto mixed = static_cast<uint8_t>(cell.colours[i]);
-            for (int32_t n = 0; n < strength; ++n) mixed = TheBlendTable().Mix(mixed, index);
-            cell.colours[i] = mixed;
-        }
+        MixIndices(cell, strength, static_cast<uint8_t>(std::min<uint32_t>(colour, 255)));
         return;
     }
     const uint32_t kept = 256u >> strength;  // 128, 64, 32, 16 parts of 255
@@ -39,6 +46,46 @@ void TintCell(CellPixels& cell, int32_t strength, uint32_t colour) {
                                           return (dot * kept + tint * (255 - kept)) / 255;
                                       });
     }
+}
+
+void MosaicCell(CellPixels& cell, int32_t side) {
+    side = std::max(side, 1);
+    const CellPixels original = cell;
+    for (int32_t y = 0; y < cell.height; ++y)
+        for (int32_t x = 0; x < cell.width; ++x) {
+            const size_t corner = original.At(x - x % side, y - y % side);
+            const size_t at = cell.At(x, y);
+            if (cell.opaque[at] && original.opaque[corner]) cell.colours[at] = original.colours[corner];
+        }
+}
+
+void BlurCell(CellPixels& cell, int32_t radius) {
+    if (radius <= 0) return;
+    if (cell.Indexed()) {
+        MixIndices(cell, radius, kBlurIndex);
+        return;
+    }
+    const ChannelLayout& l = LayoutOf(cell.format);
+    const CellPixels original = cell;
+    for (int32_t y = 0; y < cell.height; ++y)
+        for (int32_t x = 0; x < cell.width; ++x) {
+            const size_t at = cell.At(x, y);
+            if (!cell.opaque[at]) continue;
+            uint32_t red = 0, green = 0, blue = 0, count = 0;
+            for (int32_t by = std::max(y - radius, 0); by < std::min(y + radius, cell.height); ++by)
+                for (int32_t bx = std::max(x - radius, 0); bx < std::min(x + radius, cell.width); ++bx) {
+                    const size_t from = original.At(bx, by);
+                    if (!original.opaque[from]) continue;
+                    const uint32_t c = original.colours[from];
+                    red += (c >> l.redShift) & l.redMask;
+                    green += (c >> l.greenShift) & l.greenMask;
+                    blue += (c >> l.blueShift) & l.blueMask;
+                    ++count;
+                }
+            // The dot itself is in its box, so the count is never 0.
+            cell.colours[at] = ((red / count) << l.redShift) | ((green / count) << l.greenShift) |
+                               ((blue / count) << l.blueShift) | (l.alphaMask << l.alphaShift);
+        }
 }
 
 void DrawHalfThrough(DDSURFACEDATA* target, const CellPixels& cell, int32_t x, int32_t y) {

@@ -13,6 +13,16 @@ namespace qm {
 // with the colour's through the blending table once per strength step.
 void TintCell(CellPixels& cell, int32_t strength, uint32_t colour);
 
+// Squares of `side` dots from the cell's top-left corner, each visible dot
+// taking the colour of its square's corner (its own where the corner is
+// transparent); transparent dots stay so.
+void MosaicCell(CellPixels& cell, int32_t side);
+
+// Each visible dot becomes the per-channel average of the visible dots of
+// the 2r x 2r box from (-r, -r) to (r - 1, r - 1) around it. On the 8-bit
+// screen each visible dot is instead mixed r times with palette colour 31.
+void BlurCell(CellPixels& cell, int32_t radius);
+
 // The visible dots written at half strength over what is below.
 void DrawHalfThrough(DDSURFACEDATA* target, const CellPixels& cell, int32_t x, int32_t y);
 

@@ -148,6 +148,16 @@ void DrawCharaEffect(CharaEffectState& state, const PreparedEffects& effects, co
             WriteCell(target, cell, picture.x, picture.y);
             break;
         }
+        case kCharaMosaic:
+        case kCharaBlur: {
+            CellPixels cell = ReadCell(target, picture);
+            if (run.record.kind == kCharaMosaic)
+                MosaicCell(cell, current);
+            else
+                BlurCell(cell, current);
+            WriteCell(target, cell, picture.x, picture.y);
+            break;
+        }
         default: DrawPlain(target, picture); break;
     }
     if (!frozen && StepEffect(run, effects)) run = EffectRun();

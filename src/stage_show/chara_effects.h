@@ -1,6 +1,6 @@
 // A character drawn through its running effect: burst into quarters, split
-// into bands, waving, blinking, cut to a disc, turned round, zoomed, tinted towards a colour or
-// shown half through. Kinds this player does not draw yet show the
+// into bands, waving, blinking, cut to a disc, turned round, zoomed, tinted towards a colour,
+// shown half through, in squares or blurred. Kinds this player does not draw yet show the
 // character plainly while they run.
 #pragma once
 
@@ -23,6 +23,8 @@ enum CharaEffectKind : int32_t {
     kCharaZoom = 11,
     kCharaColourChange = 13,
     kCharaTranslucent = 14,
+    kCharaMosaic = 15,
+    kCharaBlur = 16,
 };
 
 // The character's square cell on its sheet and its place on the screen.

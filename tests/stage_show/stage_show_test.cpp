@@ -561,5 +561,44 @@ TEST_F(CharaEffectTest, AWaveShiftsBandsAlongASineThatMovesWithTheCharactersCoun
     EXPECT_EQ(state.counter, 1);
 }
 
+
+TEST_F(CharaEffectTest, AMosaicFillsEachSquareWithItsCornerDot) {
+    Open();
+    CharaEffectState state = Started(kCharaMosaic, {10, 5, 5, 0, 0});
+    DrawCharaEffect(state, table, Picture(), Back(), true);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            ASSERT_EQ(Pixel(100 + x, 100 + y), Source(fixed::kCharacterSheet1, x - x % 5, 32 + y - y % 5));
+}
+
+TEST_F(CharaEffectTest, ABlurOfOneAveragesEachDotWithItsLeftUpperAndUpperLeftNeighbours) {
+    Open({}, false, 32);
+    CharaEffectState state = Started(kCharaBlur, {10, 1, 1, 0, 0});
+    DrawCharaEffect(state, table, Picture(), Back(), true);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            std::vector<uint32_t> box;
+            for (int by = std::max(y - 1, 0); by <= y; ++by)
+                for (int bx = std::max(x - 1, 0); bx <= x; ++bx) box.push_back(TestPaletteRgb(PatternColour(bx, 32 + by)));
+            const uint32_t shown = Argb(*Back(), 100 + x, 100 + y);
+            for (const int shift : {0, 8, 16}) {
+                uint32_t sum = 0;
+                for (const uint32_t dot : box) sum += Channel(dot, shift);
+                ASSERT_EQ(Channel(shown, shift), sum / box.size()) << x << "," << y;
+            }
+        }
+    DDRelease();
+    // On the 8-bit screen each dot is mixed with colour 31 once per step.
+    Open();
+    BlendTable& mixing = TheBlendTable();
+    const BlendTable kept = mixing;
+    mixing.mix.assign(kBlendTableBytes, 0);
+    for (int a = 0; a < 256; ++a) mixing.mix[size_t(a) * 256 + 31] = uint8_t(a / 2);
+    state = Started(kCharaBlur, {10, 2, 2, 0, 0});
+    DrawCharaEffect(state, table, Picture(), Back(), true);
+    for (int x = 0; x < 32; ++x) EXPECT_EQ(Pixel(100 + x, 100), PatternColour(x, 32) / 4);
+    mixing = kept;
+}
+
 }  // namespace
 }  // namespace qm
