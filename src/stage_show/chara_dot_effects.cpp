@@ -1,6 +1,7 @@
 #include "stage_show/chara_dot_effects.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "gfx/display.h"
 #include "gfx/images/palette_variant.h"
@@ -86,6 +87,39 @@ void BlurCell(CellPixels& cell, int32_t radius) {
             cell.colours[at] = ((red / count) << l.redShift) | ((green / count) << l.greenShift) |
                                ((blue / count) << l.blueShift) | (l.alphaMask << l.alphaShift);
         }
+}
+
+CellPixels LensCell(const CellPixels& cell, int32_t centreX, int32_t centreY, int32_t radius, int32_t distance) {
+    CellPixels lens;
+    lens.format = cell.format;
+    if (radius <= 0) return lens;
+    const double d = distance;
+    const auto sphere = static_cast<int32_t>(std::trunc(std::sqrt(d * d + double(radius) * radius)));
+    if (distance >= sphere) return lens;
+    lens.width = lens.height = 2 * radius;
+    lens.colours.assign(static_cast<size_t>(lens.width) * static_cast<size_t>(lens.height), 0);
+    lens.opaque.assign(lens.colours.size(), 0);
+    const double sphere2 = double(sphere) * sphere;
+    for (int32_t y = -radius; y < radius; ++y)
+        for (int32_t x = -radius; x < radius; ++x) {
+            const double r2 = double(x) * x + double(y) * y;
+            if (r2 > double(radius) * radius) continue;
+            const double z2 = sphere2 - r2;
+            const double z = z2 > 0 ? std::sqrt(z2) : 0;
+            int32_t sx = x, sy = y;
+            if (z > 0) {
+                sx = static_cast<int32_t>(std::trunc(x * d / z + 0.5));
+                sy = static_cast<int32_t>(std::trunc(y * d / z + 0.5));
+            }
+            sx += centreX;
+            sy += centreY;
+            if (sx < 0 || sy < 0 || sx >= cell.width || sy >= cell.height) continue;
+            const size_t from = cell.At(sx, sy);
+            const size_t at = lens.At(x + radius, y + radius);
+            lens.colours[at] = cell.colours[from];
+            lens.opaque[at] = cell.opaque[from];
+        }
+    return lens;
 }
 
 void DrawHalfThrough(DDSURFACEDATA* target, const CellPixels& cell, int32_t x, int32_t y) {

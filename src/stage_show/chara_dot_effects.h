@@ -23,6 +23,14 @@ void MosaicCell(CellPixels& cell, int32_t side);
 // screen each visible dot is instead mixed r times with palette colour 31.
 void BlurCell(CellPixels& cell, int32_t radius);
 
+// The cell seen through a spherical lens of `radius` around the cell's
+// dot (centreX, centreY), the eye `distance` away: a square of 2 x radius
+// dots with the lens centre at (radius, radius). Dots outside the circle or
+// whose source lies outside the cell are transparent; where the sphere
+// would need a negative depth it is flat. A lens no nearer than its sphere
+// shows nothing.
+CellPixels LensCell(const CellPixels& cell, int32_t centreX, int32_t centreY, int32_t radius, int32_t distance);
+
 // The visible dots written at half strength over what is below.
 void DrawHalfThrough(DDSURFACEDATA* target, const CellPixels& cell, int32_t x, int32_t y);
 

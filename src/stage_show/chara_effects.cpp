@@ -79,6 +79,20 @@ void DrawWave(DDSURFACEDATA* target, const CharaPicture& p, const EffectRun& run
     }
 }
 
+// The lens sits on the cell's centre moved by (P4, P5), both grown with
+// the size level, and reaches past the cell's half width by the larger
+// move.
+void DrawLens(DDSURFACEDATA* target, const CharaPicture& p, const EffectRun& run) {
+    const std::array<int32_t, 5>& params = run.record.params;
+    const bool scaled = p.sourceSize > 0 && p.size != p.sourceSize;
+    const int32_t level = scaled ? std::max(p.size / p.sourceSize, 1) : 1;
+    const int32_t moveX = params[3] * level, moveY = params[4] * level;
+    const int32_t centreX = p.size / 2 + moveX, centreY = p.size / 2 + moveY;
+    const int32_t radius = Trunc(std::sqrt(2.0) * (std::max(std::abs(moveX), std::abs(moveY)) + p.size / 2));
+    const CellPixels lens = LensCell(ReadCell(target, p), centreX, centreY, radius, Trunc(run.current) * level);
+    WriteCell(target, lens, p.x + centreX - radius, p.y + centreY - radius);
+}
+
 // The cell narrows to a line and widens again, mirrored from each line to
 // the next, so the character seems to turn round on its upright axis.
 void DrawFlip(DDSURFACEDATA* target, const CharaPicture& p, int32_t position) {
@@ -141,6 +155,7 @@ void DrawCharaEffect(CharaEffectState& state, const PreparedEffects& effects, co
             DrawWave(target, picture, run, state.counter, run.record.kind == kCharaWaveColumns);
             if (!frozen) state.counter = (state.counter + 1) % 360;
             break;
+        case kCharaLens: DrawLens(target, picture, run); break;
         case kCharaFlip: DrawFlip(target, picture, current); break;
         case kCharaColourChange: {
             CellPixels cell = ReadCell(target, picture);

@@ -1,5 +1,5 @@
 // A character drawn through its running effect: burst into quarters, split
-// into bands, waving, blinking, cut to a disc, turned round, zoomed, tinted towards a colour,
+// into bands, waving, blinking, cut to a disc, turned round, zoomed, seen through a lens, tinted towards a colour,
 // shown half through, in squares or blurred. Kinds this player does not draw yet show the
 // character plainly while they run.
 #pragma once
@@ -21,6 +21,7 @@ enum CharaEffectKind : int32_t {
     kCharaFlip = 9,
     kCharaIris = 10,
     kCharaZoom = 11,
+    kCharaLens = 12,
     kCharaColourChange = 13,
     kCharaTranslucent = 14,
     kCharaMosaic = 15,

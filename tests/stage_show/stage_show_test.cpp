@@ -600,5 +600,26 @@ TEST_F(CharaEffectTest, ABlurOfOneAveragesEachDotWithItsLeftUpperAndUpperLeftNei
     mixing = kept;
 }
 
+
+TEST_F(CharaEffectTest, ALensOfAFarEyeLeavesTheMiddleAndANearOneShowsOnlyTheCentreDot) {
+    Open();
+    // Radius trunc(sqrt 2 x 16) = 22 around the cell's centre (116, 116).
+    CharaEffectState state = Started(kCharaLens, {10, 100, 100, 0, 0});
+    DDFill(Back(), 0);
+    DrawCharaEffect(state, table, Picture(), Back(), true);
+    // Near the centre a far eye sees the dots in place on the positive side;
+    // on the negative side each source offset rounds towards the centre.
+    EXPECT_TRUE(Shows(116, 116, 11, 11, fixed::kCharacterSheet1, 16, 48));
+    EXPECT_EQ(Pixel(106, 116), Source(fixed::kCharacterSheet1, 7, 48));
+    EXPECT_EQ(Pixel(100, 100), 0);  // the cell's corner lies outside the circle
+    state = Started(kCharaLens, {10, 0, 0, 0, 0});
+    DDFill(Back(), 0);
+    DrawCharaEffect(state, table, Picture(), Back(), true);
+    const int centre = Source(fixed::kCharacterSheet1, 16, 48);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{116, 116}, {96, 116}, {116, 135}, {101, 101}})
+        EXPECT_EQ(Pixel(x, y), centre) << x << "," << y;
+    EXPECT_EQ(Pixel(94, 94), 0);
+}
+
 }  // namespace
 }  // namespace qm
