@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "gfx/display.h"
 #include "gfx/images/palette_variant.h"
+#include "gfx/pixel_copy.h"
 #include "gfx/texture_stage.h"
 
 namespace qm {
@@ -120,6 +122,51 @@ CellPixels LensCell(const CellPixels& cell, int32_t centreX, int32_t centreY, in
             lens.opaque[at] = cell.opaque[from];
         }
     return lens;
+}
+
+namespace {
+CellPixels BlankCell(PixelFormat format, int32_t width, int32_t height) {
+    CellPixels cell;
+    cell.format = format;
+    cell.width = std::max(width, 0);
+    cell.height = std::max(height, 0);
+    cell.colours.assign(static_cast<size_t>(cell.width) * static_cast<size_t>(cell.height), 0);
+    cell.opaque.assign(cell.colours.size(), 0);
+    return cell;
+}
+}  // namespace
+
+CellPixels RotateCell(const CellPixels& cell, int32_t degrees, int32_t side) {
+    CellPixels turned = BlankCell(cell.format, side, side);
+    const double radians = degrees * std::numbers::pi / 180.0;
+    const auto cosine = static_cast<int32_t>(std::trunc(std::cos(radians) * 1024));
+    const auto sine = static_cast<int32_t>(std::trunc(std::sin(radians) * 1024));
+    const int32_t centreX = cell.width / 2, centreY = cell.height / 2;
+    for (int32_t y = 0; y < side; ++y)
+        for (int32_t x = 0; x < side; ++x) {
+            // Each dot shows the dot turned back onto it.
+            const int32_t dx = x - side / 2, dy = y - side / 2;
+            const int32_t sx = centreX + ((dx * cosine + dy * sine + 512) >> 10);
+            const int32_t sy = centreY + ((dy * cosine - dx * sine + 512) >> 10);
+            if (sx < 0 || sy < 0 || sx >= cell.width || sy >= cell.height) continue;
+            const size_t from = cell.At(sx, sy), at = turned.At(x, y);
+            turned.colours[at] = cell.colours[from];
+            turned.opaque[at] = cell.opaque[from];
+        }
+    return turned;
+}
+
+CellPixels StretchCell(const CellPixels& cell, int32_t width, int32_t height) {
+    CellPixels stretched = BlankCell(cell.format, width, height);
+    if (cell.width <= 0 || cell.height <= 0) return stretched;
+    for (int32_t y = 0; y < stretched.height; ++y)
+        for (int32_t x = 0; x < stretched.width; ++x) {
+            const size_t from = cell.At(SourceIndex(x, width, 0, cell.width), SourceIndex(y, height, 0, cell.height));
+            const size_t at = stretched.At(x, y);
+            stretched.colours[at] = cell.colours[from];
+            stretched.opaque[at] = cell.opaque[from];
+        }
+    return stretched;
 }
 
 void DrawHalfThrough(DDSURFACEDATA* target, const CellPixels& cell, int32_t x, int32_t y) {

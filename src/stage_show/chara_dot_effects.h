@@ -31,6 +31,12 @@ void BlurCell(CellPixels& cell, int32_t radius);
 // shows nothing.
 CellPixels LensCell(const CellPixels& cell, int32_t centreX, int32_t centreY, int32_t radius, int32_t distance);
 
+// The cell turned by `degrees` about its centre into a square of `side`
+// dots centred on it, by sine and cosine in 1/1024 steps, nearest dot.
+CellPixels RotateCell(const CellPixels& cell, int32_t degrees, int32_t side);
+// The cell stretched to width x height dots, nearest dot.
+CellPixels StretchCell(const CellPixels& cell, int32_t width, int32_t height);
+
 // The visible dots written at half strength over what is below.
 void DrawHalfThrough(DDSURFACEDATA* target, const CellPixels& cell, int32_t x, int32_t y);
 

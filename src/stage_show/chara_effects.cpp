@@ -93,6 +93,24 @@ void DrawLens(DDSURFACEDATA* target, const CharaPicture& p, const EffectRun& run
     WriteCell(target, lens, p.x + centreX - radius, p.y + centreY - radius);
 }
 
+// Turned about the cell's centre into a square that holds every corner.
+// A cell drawn larger than its sheet is either turned at the sheet's size
+// and stretched (the first kind, quicker) or stretched and then turned
+// (the second, sharper).
+void DrawRotation(DDSURFACEDATA* target, const CharaPicture& p, int32_t degrees, bool stretchAfter) {
+    const int32_t side = Trunc(std::sqrt(2.0) * p.size);
+    CellPixels turned;
+    if (stretchAfter && p.size != p.sourceSize) {
+        CharaPicture unscaled = p;
+        unscaled.size = p.sourceSize;
+        turned = StretchCell(RotateCell(ReadCell(target, unscaled), degrees, Trunc(std::sqrt(2.0) * p.sourceSize)),
+                             side, side);
+    } else {
+        turned = RotateCell(ReadCell(target, p), degrees, side);
+    }
+    WriteCell(target, turned, p.x + p.size / 2 - side / 2, p.y + p.size / 2 - side / 2);
+}
+
 // The cell narrows to a line and widens again, mirrored from each line to
 // the next, so the character seems to turn round on its upright axis.
 void DrawFlip(DDSURFACEDATA* target, const CharaPicture& p, int32_t position) {
@@ -154,6 +172,10 @@ void DrawCharaEffect(CharaEffectState& state, const PreparedEffects& effects, co
         case kCharaWaveColumns:
             DrawWave(target, picture, run, state.counter, run.record.kind == kCharaWaveColumns);
             if (!frozen) state.counter = (state.counter + 1) % 360;
+            break;
+        case kCharaRotationA:
+        case kCharaRotationB:
+            DrawRotation(target, picture, current, run.record.kind == kCharaRotationA);
             break;
         case kCharaLens: DrawLens(target, picture, run); break;
         case kCharaFlip: DrawFlip(target, picture, current); break;

@@ -1,5 +1,5 @@
 // A character drawn through its running effect: burst into quarters, split
-// into bands, waving, blinking, cut to a disc, turned round, zoomed, seen through a lens, tinted towards a colour,
+// into bands, waving, blinking, turned, cut to a disc, turned round, zoomed, seen through a lens, tinted towards a colour,
 // shown half through, in squares or blurred. Kinds this player does not draw yet show the
 // character plainly while they run.
 #pragma once
@@ -18,6 +18,8 @@ enum CharaEffectKind : int32_t {
     kCharaWaveRows = 4,
     kCharaWaveColumns = 5,
     kCharaBlink = 6,
+    kCharaRotationA = 7,
+    kCharaRotationB = 8,
     kCharaFlip = 9,
     kCharaIris = 10,
     kCharaZoom = 11,

@@ -621,5 +621,34 @@ TEST_F(CharaEffectTest, ALensOfAFarEyeLeavesTheMiddleAndANearOneShowsOnlyTheCent
     EXPECT_EQ(Pixel(94, 94), 0);
 }
 
+
+TEST_F(CharaEffectTest, ARotationTurnsThePictureAboutItsCentre) {
+    Open();
+    struct Case {
+        int32_t kind, degrees;
+    };
+    for (const Case c : {Case{kCharaRotationA, 0}, Case{kCharaRotationB, 90}, Case{kCharaRotationA, 180}}) {
+        SCOPED_TRACE(c.degrees);
+        CharaEffectState state = Started(c.kind, {10, c.degrees, c.degrees, 0, 0});
+        DDFill(Back(), 0);
+        DrawCharaEffect(state, table, Picture(), Back(), true);
+        // The dot at (dx, dy) from the centre (116, 116) shows the one
+        // turned back by the angle.
+        for (int dy = -15; dy < 16; ++dy)
+            for (int dx = -15; dx < 16; ++dx) {
+                const int sx = c.degrees == 0 ? dx : c.degrees == 90 ? dy : -dx;
+                const int sy = c.degrees == 0 ? dy : c.degrees == 90 ? -dx : -dy;
+                ASSERT_EQ(Pixel(116 + dx, 116 + dy), Source(fixed::kCharacterSheet1, 16 + sx, 48 + sy)) << dx << "," << dy;
+            }
+        EXPECT_EQ(Pixel(95, 95), 0);
+    }
+    // Half turned, the corners reach out past the cell.
+    CharaEffectState state = Started(kCharaRotationB, {10, 45, 45, 0, 0});
+    DDFill(Back(), 0);
+    DrawCharaEffect(state, table, Picture(), Back(), true);
+    EXPECT_NE(Pixel(116, 96), 0);
+    EXPECT_EQ(Pixel(100, 100), 0);
+}
+
 }  // namespace
 }  // namespace qm
