@@ -650,5 +650,37 @@ TEST_F(CharaEffectTest, ARotationTurnsThePictureAboutItsCentre) {
     EXPECT_EQ(Pixel(100, 100), 0);
 }
 
+
+TEST_F(StageShowTest, TheFirstRotationAloneShowsAboveTheFrontLayers) {
+    // A front layer that covers the right half of every 100 dots.
+    model.Backgrounds.clear();
+    cEdBackground layer;
+    layer.ImageFile = "clear.bmp";
+    layer.RateX = layer.RateY = 0;
+    layer.FrontLayer = 1;
+    model.Backgrounds.push_back(layer);
+    Open({"bmp\\back\\clear.bmp"});
+    Start();
+    std::vector<cDbCharaEffect> records(3);
+    records[1].kind = kCharaRotationA;
+    records[2].kind = kCharaRotationB;
+    for (cDbCharaEffect& record : records) record.params = {10, 0, 0, 0, 0};
+    show.charaEffects = PrepareCharaEffects(records);
+    for (const int32_t number : {1, 2}) {
+        SCOPED_TRACE(number);
+        show.StartCharaEffect(stage, *stage.hero, number, kRunNormal, false);
+        Draw();
+        const ScreenRect& box = stage.hero->screenBox;
+        int covered = 0, shown = 0;
+        for (int x = box.x; x < box.x + 32; ++x) {
+            if (x % 100 < 50) continue;
+            ++covered;
+            if (Pixel(x, box.y + 16) != 77) ++shown;
+        }
+        ASSERT_GT(covered, 0);
+        EXPECT_EQ(shown, number == 1 ? covered : 0);
+    }
+}
+
 }  // namespace
 }  // namespace qm
