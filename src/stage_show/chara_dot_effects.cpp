@@ -62,7 +62,7 @@ void MosaicCell(CellPixels& cell, int32_t side) {
         }
 }
 
-void BlurCell(CellPixels& cell, int32_t radius) {
+void BlurCell(CellPixels& cell, int32_t radius, uint32_t added) {
     if (radius <= 0) return;
     if (cell.Indexed()) {
         MixIndices(cell, radius, kBlurIndex);
@@ -86,8 +86,13 @@ void BlurCell(CellPixels& cell, int32_t radius) {
                     ++count;
                 }
             // The dot itself is in its box, so the count is never 0.
-            cell.colours[at] = ((red / count) << l.redShift) | ((green / count) << l.greenShift) |
-                               ((blue / count) << l.blueShift) | (l.alphaMask << l.alphaShift);
+            auto channel = [](uint32_t sum, uint32_t count, uint32_t add, uint32_t mask) {
+                return std::min(sum / count + Narrow(add, mask), mask);
+            };
+            cell.colours[at] = (channel(red, count, RedOf(added), l.redMask) << l.redShift) |
+                               (channel(green, count, GreenOf(added), l.greenMask) << l.greenShift) |
+                               (channel(blue, count, BlueOf(added), l.blueMask) << l.blueShift) |
+                               (l.alphaMask << l.alphaShift);
         }
 }
 

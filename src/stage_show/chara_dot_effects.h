@@ -19,9 +19,11 @@ void TintCell(CellPixels& cell, int32_t strength, uint32_t colour);
 void MosaicCell(CellPixels& cell, int32_t side);
 
 // Each visible dot becomes the per-channel average of the visible dots of
-// the 2r x 2r box from (-r, -r) to (r - 1, r - 1) around it. On the 8-bit
-// screen each visible dot is instead mixed r times with palette colour 31.
-void BlurCell(CellPixels& cell, int32_t radius);
+// the 2r x 2r box from (-r, -r) to (r - 1, r - 1) around it, with the
+// colour `added` (0x00RRGGBB, a slot that adds) added to it, each channel
+// kept to its maximum. On the 8-bit screen each visible dot is instead
+// mixed r times with palette colour 31.
+void BlurCell(CellPixels& cell, int32_t radius, uint32_t added = 0);
 
 // The cell seen through a spherical lens of `radius` around the cell's
 // dot (centreX, centreY), the eye `distance` away: a square of 2 x radius

@@ -21,6 +21,16 @@ void CopyPart(DDSURFACEDATA* target, const CharaPicture& p, int32_t x, int32_t y
                  p.sourceY + Trunc(partY * scale), Trunc(width * scale), Trunc(height * scale), true);
 }
 
+// The whole cell stretched over the rectangle, through the colour slot
+// when it has one; a negative source width mirrors.
+void StretchBlended(DDSURFACEDATA* target, const CharaPicture& p, int32_t x, int32_t y, int32_t width, int32_t height,
+                    int32_t sourceX, int32_t sourceWidth) {
+    if (p.blend)
+        DDBltBlend(target, x, y, width, height, p.sheet, sourceX, p.sourceY, sourceWidth, p.sourceSize, true, *p.blend);
+    else
+        DDBltStretch(target, x, y, width, height, p.sheet, sourceX, p.sourceY, sourceWidth, p.sourceSize, true);
+}
+
 void DrawPlain(DDSURFACEDATA* target, const CharaPicture& p) { CopyPart(target, p, p.x, p.y, 0, 0, p.size, p.size); }
 
 void DrawBurst(DDSURFACEDATA* target, const CharaPicture& p, int32_t c) {
@@ -122,9 +132,8 @@ void DrawFlip(DDSURFACEDATA* target, const CharaPicture& p, int32_t position) {
     const int32_t r = std::max(position, 0);
     const int32_t inset = (r / half) % 2 == 0 ? r % half : half - 1 - r % half;
     const bool mirrored = ((r + half) / width) % 2 == 1;
-    DDBltStretch(target, p.x + inset, p.y, width - 2 * inset, p.size, p.sheet,
-                 mirrored ? p.sourceX + p.sourceSize : p.sourceX, p.sourceY,
-                 mirrored ? -p.sourceSize : p.sourceSize, p.sourceSize, true);
+    StretchBlended(target, p, p.x + inset, p.y, width - 2 * inset, p.size, mirrored ? p.sourceX + p.sourceSize : p.sourceX,
+                   mirrored ? -p.sourceSize : p.sourceSize);
 }
 
 // The blink and translucency share the character's counter: the flag
@@ -164,8 +173,8 @@ void DrawCharaEffect(CharaEffectState& state, const PreparedEffects& effects, co
         case kCharaIris: DrawIris(target, picture, current, p[3]); break;
         case kCharaZoom: {
             const int32_t grow = Trunc(run.current - 32);
-            DDBltStretch(target, picture.x - grow / 2, picture.y - grow / 2, picture.size + grow, picture.size + grow,
-                         picture.sheet, picture.sourceX, picture.sourceY, picture.sourceSize, picture.sourceSize, true);
+            StretchBlended(target, picture, picture.x - grow / 2, picture.y - grow / 2, picture.size + grow,
+                           picture.size + grow, picture.sourceX, picture.sourceSize);
             break;
         }
         case kCharaWaveRows:
@@ -191,7 +200,7 @@ void DrawCharaEffect(CharaEffectState& state, const PreparedEffects& effects, co
             if (run.record.kind == kCharaMosaic)
                 MosaicCell(cell, current);
             else
-                BlurCell(cell, current);
+                BlurCell(cell, current, picture.blend && picture.blend->colourOp == TextureOp::Add ? picture.blend->argb : 0);
             WriteCell(target, cell, picture.x, picture.y);
             break;
         }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "gfx/surface.h"
+#include "gfx/texture_stage.h"
 #include "stage_show/stage_show.h"
 
 namespace qm {
@@ -30,11 +31,13 @@ enum CharaEffectKind : int32_t {
     kCharaBlur = 16,
 };
 
-// The character's square cell on its sheet and its place on the screen.
+// The character's square cell on its sheet, its place on the screen and
+// the colour slot it is drawn with (none: drawn as it is).
 struct CharaPicture {
     DDSURFACEDATA* sheet = nullptr;
     int32_t sourceX = 0, sourceY = 0, sourceSize = 0;
     int32_t x = 0, y = 0, size = 0;
+    const ColourBlend* blend = nullptr;
 };
 
 // Draws the character as its effect shows it onto `target` and, unless

@@ -573,20 +573,28 @@ TEST_F(CharaEffectTest, AMosaicFillsEachSquareWithItsCornerDot) {
 
 TEST_F(CharaEffectTest, ABlurOfOneAveragesEachDotWithItsLeftUpperAndUpperLeftNeighbours) {
     Open({}, false, 32);
-    CharaEffectState state = Started(kCharaBlur, {10, 1, 1, 0, 0});
-    DrawCharaEffect(state, table, Picture(), Back(), true);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            std::vector<uint32_t> box;
-            for (int by = std::max(y - 1, 0); by <= y; ++by)
-                for (int bx = std::max(x - 1, 0); bx <= x; ++bx) box.push_back(TestPaletteRgb(PatternColour(bx, 32 + by)));
-            const uint32_t shown = Argb(*Back(), 100 + x, 100 + y);
-            for (const int shift : {0, 8, 16}) {
-                uint32_t sum = 0;
-                for (const uint32_t dot : box) sum += Channel(dot, shift);
-                ASSERT_EQ(Channel(shown, shift), sum / box.size()) << x << "," << y;
+    // A colour slot that adds puts its colour on each average, kept to 255.
+    const ColourBlend adding{0x00104080, TextureOp::Add};
+    for (const ColourBlend* blend : {static_cast<const ColourBlend*>(nullptr), &adding}) {
+        CharaEffectState state = Started(kCharaBlur, {10, 1, 1, 0, 0});
+        CharaPicture picture = Picture();
+        picture.blend = blend;
+        DrawCharaEffect(state, table, picture, Back(), true);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                std::vector<uint32_t> box;
+                for (int by = std::max(y - 1, 0); by <= y; ++by)
+                    for (int bx = std::max(x - 1, 0); bx <= x; ++bx)
+                        box.push_back(TestPaletteRgb(PatternColour(bx, 32 + by)));
+                const uint32_t shown = Argb(*Back(), 100 + x, 100 + y);
+                for (const int shift : {0, 8, 16}) {
+                    uint32_t sum = 0;
+                    for (const uint32_t dot : box) sum += Channel(dot, shift);
+                    const uint32_t add = blend ? Channel(blend->argb, shift) : 0;
+                    ASSERT_EQ(Channel(shown, shift), std::min<uint32_t>(sum / box.size() + add, 255)) << x << "," << y;
+                }
             }
-        }
+    }
     DDRelease();
     // On the 8-bit screen each dot is mixed with colour 31 once per step.
     Open();
@@ -594,7 +602,7 @@ TEST_F(CharaEffectTest, ABlurOfOneAveragesEachDotWithItsLeftUpperAndUpperLeftNei
     const BlendTable kept = mixing;
     mixing.mix.assign(kBlendTableBytes, 0);
     for (int a = 0; a < 256; ++a) mixing.mix[size_t(a) * 256 + 31] = uint8_t(a / 2);
-    state = Started(kCharaBlur, {10, 2, 2, 0, 0});
+    CharaEffectState state = Started(kCharaBlur, {10, 2, 2, 0, 0});
     DrawCharaEffect(state, table, Picture(), Back(), true);
     for (int x = 0; x < 32; ++x) EXPECT_EQ(Pixel(100 + x, 100), PatternColour(x, 32) / 4);
     mixing = kept;
