@@ -1,7 +1,8 @@
 // A character drawn through its running effect: burst into quarters, split
-// into bands, waving, blinking, turned, cut to a disc, turned round, zoomed, seen through a lens, tinted towards a colour,
-// shown half through, in squares or blurred. Kinds this player does not draw yet show the
-// character plainly while they run.
+// into bands, waving, blinking, turned, cut to a disc, turned round, zoomed,
+// seen through a lens, tinted towards a colour, shown half through, in
+// squares or blurred. The kinds that work dot by dot read the cell at its
+// drawn size and write it back by the processor on either back end.
 #pragma once
 
 #include <cstdint>
