@@ -130,8 +130,8 @@ void DrawCharacter(RunningStage& stage, StageDrawState& state, Character& c, boo
     if (auto source = LookUpGraphic(CharacterGraphic(stage, c, cell), state.dedicatedImages)) {
         CharaEffectState* effect = state.show ? state.show->CharaEffectOf(c.id) : nullptr;
         if (effect && effect->run.number != 0) {
-            const CharaPicture picture{source->sheet, source->x,         source->y, source->size,
-                                       c.screenBox.x, c.screenBox.y, size};
+            const CharaPicture picture{source->sheet, source->x,    source->y, source->size,
+                                       c.screenBox.x, c.screenBox.y, size,      Tint(stage, c)};
             DrawCharaEffect(*effect, state.show->charaEffects, picture, back, frozen);
         } else {
             CopyCell(back, c.screenBox.x, c.screenBox.y, size, size, *source, source->size, source->size,
@@ -139,6 +139,17 @@ void DrawCharacter(RunningStage& stage, StageDrawState& state, Character& c, boo
         }
     }
     if (c.definition.markDisplay == 1) DrawMark(back, c.screenBox.x, c.screenBox.y, size, c.definition.mark);
+}
+
+void RedrawTurning(RunningStage& stage, StageDrawState& state, Character& c) {
+    if (!state.show || c.dead || c.removed || c.definition.transparent != 0) return;
+    CharaEffectState* effect = state.show->CharaEffectOf(c.id);
+    if (!effect || effect->run.number == 0 || effect->run.record.kind != kCharaRotationA) return;
+    auto source = LookUpGraphic(CharacterGraphic(stage, c, CurrentCell(c, true)), state.dedicatedImages);
+    if (!source) return;
+    const CharaPicture picture{source->sheet, source->x,    source->y,   source->size,
+                               c.screenBox.x, c.screenBox.y, CellSize(c), Tint(stage, c)};
+    DrawCharaEffect(*effect, state.show->charaEffects, picture, BackBuffer(), true);
 }
 
 bool DrawDying(RunningStage& stage, Character& c, bool frozen) {

@@ -19,6 +19,9 @@ bool GaugeLow(int64_t value, int64_t maximum, int32_t threshold, bool percent);
 // The character's cell (stepped unless `frozen`) copied to its place on
 // the screen, which it refreshes, and its mark over it.
 void DrawCharacter(RunningStage& stage, StageDrawState& state, Character& c, bool frozen);
+// A character turning by the first kind of rotation drawn again as it is
+// now, without moving its effect on; the stage lays it over its front.
+void RedrawTurning(RunningStage& stage, StageDrawState& state, Character& c);
 // A dead character's death: true once it has been shown to its end.
 bool DrawDying(RunningStage& stage, Character& c, bool frozen);
 // The hit-point and skill-point gauges over a character whose values

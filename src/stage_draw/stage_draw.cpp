@@ -194,6 +194,16 @@ void DrawObjects(RunningStage& stage, StageDrawState& state, bool frozen) {
     }
     stage.characters.DropRemoved();
 }
+
+// Characters turning by the first kind of rotation show above the front
+// blocks and backgrounds too.
+void RedrawTurningCharacters(RunningStage& stage, StageDrawState& state) {
+    if (stage.hero) RedrawTurning(stage, state, *stage.hero);
+    for (size_t index = 0; index < stage.characters.Size(); ++index) {
+        Character& c = stage.characters.At(index);
+        if (c.present) RedrawTurning(stage, state, c);
+    }
+}
 }  // namespace
 
 void StageDrawState::Reset() {
@@ -225,6 +235,7 @@ void DrawStage(RunningStage& stage, StageDrawState& state, const StageDrawFlags&
         DrawObjects(stage, state, flags.frozen);
         DrawBlocks(stage, state, true);
         DrawBackgrounds(stage, true);
+        RedrawTurningCharacters(stage, state);
         if (stage.hero && stage.hero->definition.sightShape != 0) {
             RefreshViewMask(stage, state);
             DrawViewMask(*stage.hero, stage.hero->definition.sightShape, SightOf(*stage.hero));

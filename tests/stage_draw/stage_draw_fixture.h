@@ -53,10 +53,10 @@ protected:
     }
 
     // The display with the sheets loaded and the backgrounds named.
-    void Open(const std::vector<std::string>& backgrounds = {}) {
+    void Open(const std::vector<std::string>& backgrounds = {}, bool direct3D = false, int bits = 8) {
         FixedSurfaceTable& table = FixedSurfaces();
         UseStageBackgrounds(table.definitions, backgrounds);
-        Init(false, 8, true, table.surfaces.data(), table.definitions.data(), kFixedSurfaceCount);
+        Init(direct3D, bits, true, table.surfaces.data(), table.definitions.data(), kFixedSurfaceCount);
         const std::vector<int> entries = {fixed::kBlockSheet,
                                           fixed::kBlockSheetCopy,
                                           fixed::kCharacterSheet1,

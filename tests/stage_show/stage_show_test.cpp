@@ -6,6 +6,7 @@
 
 #include "stage_draw/stage_draw_fixture.h"
 #include "stage_model/command.h"
+#include "gfx/images/palette_variant.h"
 #include "stage_show/chara_effects.h"
 
 namespace qm {
@@ -414,6 +415,279 @@ TEST_F(CharaEffectTest, ABurstMovesTheQuartersOutwardsAndAnIrisOfNothingDrawsNot
     DrawCharaEffect(state, table, Picture(), Back(), true);
     for (int y = 100; y < 132; ++y)
         for (int x = 100; x < 132; ++x) ASSERT_EQ(Pixel(x, y), 0);
+}
+
+
+using test::PatternColour;
+using test::TestPaletteRgb;
+
+// Each channel of the cell's dot against the sheet's pixel under it, for the
+// unscaled cell of Picture().
+uint32_t Channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
+
+TEST_F(CharaEffectTest, AColourChangeMixesTowardsTheColourAndTruncates) {
+    const uint32_t tint = TestPaletteRgb(16);
+    for (const bool direct3D : {false, true}) {
+        SCOPED_TRACE(direct3D ? "Direct3D" : "DirectDraw");
+        Open({}, direct3D, 32);
+        for (const int32_t strength : {1, 4}) {
+            CharaEffectState state = Started(kCharaColourChange, {10, strength, strength, 16, 0});
+            DDFill(Back(), 0);
+            DrawCharaEffect(state, table, Picture(), Back(), true);
+            const uint32_t kept = strength == 1 ? 128 : 16;
+            int roundingWouldDiffer = 0;
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 32; ++x) {
+                    const uint32_t dot = TestPaletteRgb(PatternColour(x, 32 + y));
+                    const uint32_t shown = Argb(*Back(), 100 + x, 100 + y);
+                    for (const int shift : {0, 8, 16}) {
+                        const uint32_t sum = Channel(dot, shift) * kept + Channel(tint, shift) * (255 - kept);
+                        ASSERT_EQ(Channel(shown, shift), sum / 255) << x << "," << y;
+                        if ((sum + 127) / 255 != sum / 255) ++roundingWouldDiffer;
+                    }
+                }
+            EXPECT_GT(roundingWouldDiffer, 0);
+        }
+        DDRelease();
+    }
+}
+
+TEST_F(CharaEffectTest, AColourChangeOnThe8BitScreenMixesThroughTheTableOncePerStep) {
+    Open();
+    BlendTable& mixing = TheBlendTable();
+    const BlendTable kept = mixing;
+    mixing.mix.assign(kBlendTableBytes, 0);
+    for (int a = 0; a < 256; ++a)
+        for (int b = 0; b < 256; ++b) mixing.mix[size_t(a) * 256 + size_t(b)] = uint8_t((a + 3 * b) / 4);
+    CharaEffectState state = Started(kCharaColourChange, {10, 2, 2, 200, 0});
+    DrawCharaEffect(state, table, Picture(), Back(), true);
+    for (int x = 0; x < 32; ++x) {
+        const int once = (PatternColour(x, 32) + 600) / 4;
+        EXPECT_EQ(Pixel(100 + x, 100), (once + 600) / 4);
+    }
+    mixing = kept;
+}
+
+TEST_F(CharaEffectTest, TranslucencyAveragesWithWhatIsBelowOnEachBackEnd) {
+    struct Case {
+        bool direct3D;
+        int bits;
+    };
+    const uint32_t below = TestPaletteRgb(50);
+    for (const Case c : {Case{false, 32}, Case{true, 32}, Case{false, 8}}) {
+        SCOPED_TRACE(testing::Message() << c.direct3D << " " << c.bits);
+        Open({}, c.direct3D, c.bits);
+        BlendTable& mixing = TheBlendTable();
+        const BlendTable kept = mixing;
+        mixing.mix.assign(kBlendTableBytes, 7);
+        for (int s = 0; s < 256; ++s) mixing.mix[50 * 256 + size_t(s)] = uint8_t(s / 2);
+        CharaEffectState state = Started(kCharaTranslucent, {10, 9999, 0, 0, 0});
+        DDFill(Back(), 50);
+        DDFillRect(Back(), 100, 116, 32, 16, 0);
+        DrawCharaEffect(state, table, Picture(), Back(), false);
+        for (int y = 0; y < 32; y += 5)
+            for (int x = 0; x < 32; x += 3) {
+                const int index = PatternColour(x, 32 + y);
+                if (c.bits == 8) {
+                    // Over index 0 the dot shows whole.
+                    ASSERT_EQ(Pixel(100 + x, 100 + y), y < 16 ? index / 2 : index);
+                    continue;
+                }
+                if (y >= 16) continue;
+                const uint32_t dot = TestPaletteRgb(index);
+                const uint32_t shown = Argb(*Back(), 100 + x, 100 + y);
+                for (const int shift : {0, 8, 16}) {
+                    const uint32_t s = Channel(dot, shift), d = Channel(below, shift);
+                    ASSERT_EQ(Channel(shown, shift), c.direct3D ? (s * 128 + d * 127 + 127) / 255 : (s + d) / 2);
+                }
+            }
+        mixing = kept;
+        DDRelease();
+    }
+}
+
+
+TEST_F(CharaEffectTest, AFlipNarrowsTheCellToItsMiddleAndComesBackMirrored) {
+    Open();
+    struct Case {
+        int32_t position, left, width;
+        bool mirrored;
+    };
+    // A cell 32 dots wide: in by one dot per step to a line of 2, then out
+    // again mirrored, in and out once more, and unmirrored after a whole turn.
+    for (const Case c : {Case{0, 0, 32, false}, Case{8, 8, 16, false}, Case{16, 15, 2, true},
+                         Case{20, 11, 10, true}, Case{32, 0, 32, true}, Case{64, 0, 32, false}}) {
+        SCOPED_TRACE(c.position);
+        CharaEffectState state = Started(kCharaFlip, {10, c.position, c.position, 0, 0});
+        DDFill(Back(), 0);
+        DrawCharaEffect(state, table, Picture(), Back(), true);
+        for (int x = 96; x < 136; ++x) {
+            const bool inside = x >= 100 + c.left && x < 100 + c.left + c.width;
+            EXPECT_EQ(Pixel(x, 110) != 0, inside) << x;
+        }
+        if (c.width == 32) {
+            for (int x = 0; x < 32; ++x)
+                EXPECT_EQ(Pixel(100 + x, 110), Source(fixed::kCharacterSheet1, c.mirrored ? 31 - x : x, 42));
+        }
+        // The cell's left edge shows the left half of the image, or the
+        // right half when mirrored (each dot of the row differs).
+        int column = 0;
+        while (column < 32 && Source(fixed::kCharacterSheet1, column, 42) != Pixel(100 + c.left, 110)) ++column;
+        EXPECT_EQ(column >= 16, c.mirrored);
+    }
+}
+
+
+TEST_F(CharaEffectTest, AWaveShiftsBandsAlongASineThatMovesWithTheCharactersCounter) {
+    Open();
+    // Amplitude 8, two waves over the 32 rows, bands of 2 rows: band k sits
+    // at 2 x (k + 1) x 22.5 degrees, so band 0 moves trunc(8 sin 45) = 5,
+    // band 1 a whole 8 and band 3 (at 180) none.
+    CharaEffectState state = Started(kCharaWaveRows, {5, 8, 8, 2, 2});
+    DDFill(Back(), 0);
+    DrawCharaEffect(state, table, Picture(), Back(), false);
+    EXPECT_TRUE(Shows(105, 100, 32, 2, fixed::kCharacterSheet1, 0, 32));
+    EXPECT_TRUE(Shows(108, 102, 32, 2, fixed::kCharacterSheet1, 0, 34));
+    EXPECT_TRUE(Shows(100, 106, 32, 2, fixed::kCharacterSheet1, 0, 38));
+    EXPECT_EQ(state.counter, 1);
+    // Columns alike; the phase goes on from the counter (band 3 now at 182
+    // degrees: trunc(8 sin 182) = 0 still, band 2 at 137: 5).
+    state = Started(kCharaWaveColumns, {5, 8, 8, 2, 2});
+    state.counter = 1;
+    DDFill(Back(), 0);
+    DrawCharaEffect(state, table, Picture(), Back(), true);
+    EXPECT_TRUE(Shows(104, 105, 2, 32, fixed::kCharacterSheet1, 4, 32));
+    EXPECT_TRUE(Shows(106, 100, 2, 32, fixed::kCharacterSheet1, 6, 32));
+    EXPECT_EQ(state.counter, 1);
+}
+
+
+TEST_F(CharaEffectTest, AMosaicFillsEachSquareWithItsCornerDot) {
+    Open();
+    CharaEffectState state = Started(kCharaMosaic, {10, 5, 5, 0, 0});
+    DrawCharaEffect(state, table, Picture(), Back(), true);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            ASSERT_EQ(Pixel(100 + x, 100 + y), Source(fixed::kCharacterSheet1, x - x % 5, 32 + y - y % 5));
+}
+
+TEST_F(CharaEffectTest, ABlurOfOneAveragesEachDotWithItsLeftUpperAndUpperLeftNeighbours) {
+    Open({}, false, 32);
+    // A colour slot that adds puts its colour on each average, kept to 255.
+    const ColourBlend adding{0x00104080, TextureOp::Add};
+    for (const ColourBlend* blend : {static_cast<const ColourBlend*>(nullptr), &adding}) {
+        CharaEffectState state = Started(kCharaBlur, {10, 1, 1, 0, 0});
+        CharaPicture picture = Picture();
+        picture.blend = blend;
+        DrawCharaEffect(state, table, picture, Back(), true);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                std::vector<uint32_t> box;
+                for (int by = std::max(y - 1, 0); by <= y; ++by)
+                    for (int bx = std::max(x - 1, 0); bx <= x; ++bx)
+                        box.push_back(TestPaletteRgb(PatternColour(bx, 32 + by)));
+                const uint32_t shown = Argb(*Back(), 100 + x, 100 + y);
+                for (const int shift : {0, 8, 16}) {
+                    uint32_t sum = 0;
+                    for (const uint32_t dot : box) sum += Channel(dot, shift);
+                    const uint32_t add = blend ? Channel(blend->argb, shift) : 0;
+                    ASSERT_EQ(Channel(shown, shift), std::min<uint32_t>(sum / box.size() + add, 255)) << x << "," << y;
+                }
+            }
+    }
+    DDRelease();
+    // On the 8-bit screen each dot is mixed with colour 31 once per step.
+    Open();
+    BlendTable& mixing = TheBlendTable();
+    const BlendTable kept = mixing;
+    mixing.mix.assign(kBlendTableBytes, 0);
+    for (int a = 0; a < 256; ++a) mixing.mix[size_t(a) * 256 + 31] = uint8_t(a / 2);
+    CharaEffectState state = Started(kCharaBlur, {10, 2, 2, 0, 0});
+    DrawCharaEffect(state, table, Picture(), Back(), true);
+    for (int x = 0; x < 32; ++x) EXPECT_EQ(Pixel(100 + x, 100), PatternColour(x, 32) / 4);
+    mixing = kept;
+}
+
+
+TEST_F(CharaEffectTest, ALensOfAFarEyeLeavesTheMiddleAndANearOneShowsOnlyTheCentreDot) {
+    Open();
+    // Radius trunc(sqrt 2 x 16) = 22 around the cell's centre (116, 116).
+    CharaEffectState state = Started(kCharaLens, {10, 100, 100, 0, 0});
+    DDFill(Back(), 0);
+    DrawCharaEffect(state, table, Picture(), Back(), true);
+    // Near the centre a far eye sees the dots in place on the positive side;
+    // on the negative side each source offset rounds towards the centre.
+    EXPECT_TRUE(Shows(116, 116, 11, 11, fixed::kCharacterSheet1, 16, 48));
+    EXPECT_EQ(Pixel(106, 116), Source(fixed::kCharacterSheet1, 7, 48));
+    EXPECT_EQ(Pixel(100, 100), 0);  // the cell's corner lies outside the circle
+    state = Started(kCharaLens, {10, 0, 0, 0, 0});
+    DDFill(Back(), 0);
+    DrawCharaEffect(state, table, Picture(), Back(), true);
+    const int centre = Source(fixed::kCharacterSheet1, 16, 48);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{116, 116}, {96, 116}, {116, 135}, {101, 101}})
+        EXPECT_EQ(Pixel(x, y), centre) << x << "," << y;
+    EXPECT_EQ(Pixel(94, 94), 0);
+}
+
+
+TEST_F(CharaEffectTest, ARotationTurnsThePictureAboutItsCentre) {
+    Open();
+    struct Case {
+        int32_t kind, degrees;
+    };
+    for (const Case c : {Case{kCharaRotationA, 0}, Case{kCharaRotationB, 90}, Case{kCharaRotationA, 180}}) {
+        SCOPED_TRACE(c.degrees);
+        CharaEffectState state = Started(c.kind, {10, c.degrees, c.degrees, 0, 0});
+        DDFill(Back(), 0);
+        DrawCharaEffect(state, table, Picture(), Back(), true);
+        // The dot at (dx, dy) from the centre (116, 116) shows the one
+        // turned back by the angle.
+        for (int dy = -15; dy < 16; ++dy)
+            for (int dx = -15; dx < 16; ++dx) {
+                const int sx = c.degrees == 0 ? dx : c.degrees == 90 ? dy : -dx;
+                const int sy = c.degrees == 0 ? dy : c.degrees == 90 ? -dx : -dy;
+                ASSERT_EQ(Pixel(116 + dx, 116 + dy), Source(fixed::kCharacterSheet1, 16 + sx, 48 + sy)) << dx << "," << dy;
+            }
+        EXPECT_EQ(Pixel(95, 95), 0);
+    }
+    // Half turned, the corners reach out past the cell.
+    CharaEffectState state = Started(kCharaRotationB, {10, 45, 45, 0, 0});
+    DDFill(Back(), 0);
+    DrawCharaEffect(state, table, Picture(), Back(), true);
+    EXPECT_NE(Pixel(116, 96), 0);
+    EXPECT_EQ(Pixel(100, 100), 0);
+}
+
+
+TEST_F(StageShowTest, TheFirstRotationAloneShowsAboveTheFrontLayers) {
+    // A front layer that covers the right half of every 100 dots.
+    model.Backgrounds.clear();
+    cEdBackground layer;
+    layer.ImageFile = "clear.bmp";
+    layer.RateX = layer.RateY = 0;
+    layer.FrontLayer = 1;
+    model.Backgrounds.push_back(layer);
+    Open({"bmp\\back\\clear.bmp"});
+    Start();
+    std::vector<cDbCharaEffect> records(3);
+    records[1].kind = kCharaRotationA;
+    records[2].kind = kCharaRotationB;
+    for (cDbCharaEffect& record : records) record.params = {10, 0, 0, 0, 0};
+    show.charaEffects = PrepareCharaEffects(records);
+    for (const int32_t number : {1, 2}) {
+        SCOPED_TRACE(number);
+        show.StartCharaEffect(stage, *stage.hero, number, kRunNormal, false);
+        Draw();
+        const ScreenRect& box = stage.hero->screenBox;
+        int covered = 0, shown = 0;
+        for (int x = box.x; x < box.x + 32; ++x) {
+            if (x % 100 < 50) continue;
+            ++covered;
+            if (Pixel(x, box.y + 16) != 77) ++shown;
+        }
+        ASSERT_GT(covered, 0);
+        EXPECT_EQ(shown, number == 1 ? covered : 0);
+    }
 }
 
 }  // namespace
