@@ -1,6 +1,5 @@
 // Runs the player binary headless, as a user or a script would.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/png_pixel.h"
 #include "data/options.h"
 #include "report/report_log_fixture.h"
 
@@ -290,24 +290,13 @@ TEST_F(PlayerRunTest, StartUpFailuresEndWithAnErrorStatus) {
     EXPECT_NE(Run("--input " + (folder_ / "input.txt").string()), 0);
 }
 
-// The colour of one pixel of a PNG written by the player, as 0xRRGGBB.
-uint32_t PngPixel(const std::filesystem::path& path, int x, int y) {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, path.c_str())) return 0xFFFFFFFFu;
-    png.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, rgb.data(), 0, nullptr)) return 0xFFFFFFFFu;
-    const size_t at = (static_cast<size_t>(y) * png.width + static_cast<size_t>(x)) * 3;
-    return (uint32_t{rgb[at]} << 16) | (uint32_t{rgb[at + 1]} << 8) | rgb[at + 2];
-}
 
 TEST_F(PlayerRunTest, TheScenesDrawTheProjectsImagesInItsPalette) {
     ASSERT_EQ(Run("--frames 60 --screenshot " + (folder_ / "out.png").string()), 0);
     // The title picture's ground (colour 249) and the menu picture's first
     // entry (colour 255) at its place beside the cursor.
-    EXPECT_EQ(PngPixel(folder_ / "out.png", 30, 430), 0x905020u);
-    EXPECT_EQ(PngPixel(folder_ / "out.png", 230, 262), 0xFFFFF8u);
+    EXPECT_EQ(test::PngPixel(folder_ / "out.png", 30, 430), 0x905020u);
+    EXPECT_EQ(test::PngPixel(folder_ / "out.png", 230, 262), 0xFFFFF8u);
 }
 
 TEST_F(PlayerRunTest, StartUpNeedsThePaletteImageAndTheEightBitDisplayItsBlendingTable) {
@@ -445,13 +434,13 @@ TEST_F(PlayerRunTest, TheFrameRateOverlayIsDrawnWhereTheSettingSays) {
     };
     const fs::path off = shot(0), window = shot(1), plain = shot(2);
     // The window's frame in colour 240 just outside its top-left corner.
-    EXPECT_EQ(PngPixel(window, 494, 462), 0xC8D0FFu);
-    EXPECT_NE(PngPixel(off, 494, 462), 0xC8D0FFu);
+    EXPECT_EQ(test::PngPixel(window, 494, 462), 0xC8D0FFu);
+    EXPECT_NE(test::PngPixel(off, 494, 462), 0xC8D0FFu);
     int differing = 0;
     for (int y = 469; y < 479; ++y)
-        for (int x = 549; x < 639; ++x) differing += PngPixel(plain, x, y) != PngPixel(off, x, y);
+        for (int x = 549; x < 639; ++x) differing += test::PngPixel(plain, x, y) != test::PngPixel(off, x, y);
     EXPECT_GT(differing, 20);
-    EXPECT_NE(PngPixel(plain, 494, 462), 0xC8D0FFu);
+    EXPECT_NE(test::PngPixel(plain, 494, 462), 0xC8D0FFu);
 }
 
 }  // namespace
