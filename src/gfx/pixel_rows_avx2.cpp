@@ -52,6 +52,15 @@ inline __m256i TextureOp8(TextureOp op, __m256i t, __m256i v) {
     return t;
 }
 
+// The alpha byte alone modulated by `vertexAlpha`, for a stage that keeps
+// the colour bytes as they are (white vertex colour): t x v / 255 in the
+// low 16 bits of each pixel's lane, the high bits staying 0.
+inline __m256i ModulateAlpha8(__m256i texels, __m256i vertexAlpha) {
+    __m256i alpha = _mm256_srli_epi32(texels, 24);
+    __m256i scaled = Div255(_mm256_add_epi32(_mm256_mullo_epi16(alpha, vertexAlpha), _mm256_set1_epi32(127)));
+    return _mm256_or_si256(_mm256_and_si256(texels, _mm256_set1_epi32(0x00FFFFFF)), _mm256_slli_epi32(scaled, 24));
+}
+
 inline __m256i Stage8(const TextureStage& stage, __m256i texels) {
     const __m256i v = _mm256_set1_epi32(static_cast<int>(stage.vertexColour));
     const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
@@ -74,10 +83,18 @@ int QuadRow32(const uint32_t* source, uint32_t* target, int width, const Texture
     const __m256i zero = _mm256_setzero_si256();
     const __m256i keep = _mm256_set1_epi32(static_cast<int>(0x00FFFFFFu | alphaMask));
     const __m256i opaqueDestination = _mm256_set1_epi32(static_cast<int>(~alphaMask & 0xFF000000u));
+    // Modulate by a white vertex colour changes only the alpha byte; the
+    // half-transparent sprite is the commonest stage of all.
+    const bool alphaOnly = stage && stage->colourOp == TextureOp::Modulate &&
+                           stage->alphaOp == TextureOp::Modulate && (stage->vertexColour & 0x00FFFFFFu) == 0x00FFFFFFu;
+    const __m256i vertexAlpha = _mm256_set1_epi32(static_cast<int>(stage ? stage->vertexColour >> 24 : 0));
     int i = 0;
     for (; i + 8 <= width; i += 8) {
         __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
-        if (stage) s = Stage8(*stage, s);
+        if (alphaOnly)
+            s = ModulateAlpha8(s, vertexAlpha);
+        else if (stage)
+            s = Stage8(*stage, s);
         __m256i* out = reinterpret_cast<__m256i*>(target + i);
         __m256i original = clear ? cleared : _mm256_loadu_si256(out);
         __m256i alpha = _mm256_and_si256(s, alphaBytes);

@@ -113,6 +113,7 @@ TEST(FastPaths, QuadCopiesMatchTheReference) {
     const Stage stages[] = {
         {"plain", {}},
         {"modulated", {0x80C04020, TextureOp::Modulate, TextureOp::Modulate}},
+        {"half-transparent white", {0x80FFFFFF, TextureOp::Modulate, TextureOp::Modulate}},
         {"added", {0xFF406080, TextureOp::Add, TextureOp::Modulate}},
         {"subtracted", {0xFF406080, TextureOp::Subtract, TextureOp::Modulate}},
         {"vertex colour alone", {0x90102030, TextureOp::SelectArg2, TextureOp::SelectArg2}},
