@@ -76,25 +76,21 @@ bool Available() {
     return available;
 }
 
-int QuadRow32(const uint32_t* source, uint32_t* target, int width, const TextureStage* stage, uint32_t alphaMask,
-              const uint32_t* clear) {
+namespace {
+
+// The row with the stage given as `applyStage(texels)`, so that each kind
+// of stage gets a loop of its own without a test per group.
+template <class StageFn>
+int QuadRows(const uint32_t* source, uint32_t* target, int width, uint32_t alphaMask, const uint32_t* clear,
+             StageFn applyStage) {
     const __m256i cleared = _mm256_set1_epi32(static_cast<int>(clear ? *clear : 0));
     const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i zero = _mm256_setzero_si256();
     const __m256i keep = _mm256_set1_epi32(static_cast<int>(0x00FFFFFFu | alphaMask));
     const __m256i opaqueDestination = _mm256_set1_epi32(static_cast<int>(~alphaMask & 0xFF000000u));
-    // Modulate by a white vertex colour changes only the alpha byte; the
-    // half-transparent sprite is the commonest stage of all.
-    const bool alphaOnly = stage && stage->colourOp == TextureOp::Modulate &&
-                           stage->alphaOp == TextureOp::Modulate && (stage->vertexColour & 0x00FFFFFFu) == 0x00FFFFFFu;
-    const __m256i vertexAlpha = _mm256_set1_epi32(static_cast<int>(stage ? stage->vertexColour >> 24 : 0));
     int i = 0;
     for (; i + 8 <= width; i += 8) {
-        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
-        if (alphaOnly)
-            s = ModulateAlpha8(s, vertexAlpha);
-        else if (stage)
-            s = Stage8(*stage, s);
+        __m256i s = applyStage(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i)));
         __m256i* out = reinterpret_cast<__m256i*>(target + i);
         __m256i original = clear ? cleared : _mm256_loadu_si256(out);
         __m256i alpha = _mm256_and_si256(s, alphaBytes);
@@ -106,6 +102,23 @@ int QuadRow32(const uint32_t* source, uint32_t* target, int width, const Texture
         _mm256_storeu_si256(out, _mm256_blendv_epi8(_mm256_and_si256(s, keep), original, transparent));
     }
     return i;
+}
+
+}  // namespace
+
+int QuadRow32(const uint32_t* source, uint32_t* target, int width, const TextureStage* stage, uint32_t alphaMask,
+              const uint32_t* clear) {
+    if (!stage) return QuadRows(source, target, width, alphaMask, clear, [](__m256i texels) { return texels; });
+    // Modulate by a white vertex colour changes only the alpha byte; the
+    // half-transparent sprite is the commonest stage of all.
+    if (stage->colourOp == TextureOp::Modulate && stage->alphaOp == TextureOp::Modulate &&
+        (stage->vertexColour & 0x00FFFFFFu) == 0x00FFFFFFu) {
+        const __m256i vertexAlpha = _mm256_set1_epi32(static_cast<int>(stage->vertexColour >> 24));
+        return QuadRows(source, target, width, alphaMask, clear,
+                        [vertexAlpha](__m256i texels) { return ModulateAlpha8(texels, vertexAlpha); });
+    }
+    return QuadRows(source, target, width, alphaMask, clear,
+                    [stage](__m256i texels) { return Stage8(*stage, texels); });
 }
 
 }  // namespace qm::avx2
