@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gfx/pixel_copy.h"
+#include "gfx/pixel_rows_avx2.h"
 #include "gfx/pixel_rows_sse2.h"
 #include "gfx/pixel_traits.h"
 
@@ -137,10 +138,15 @@ int QuadRowFast([[maybe_unused]] const typename Traits<From>::Pixel* source,
                 [[maybe_unused]] typename Traits<To>::Pixel* target, [[maybe_unused]] int width,
                 [[maybe_unused]] const TextureStage* stage, [[maybe_unused]] const std::optional<uint32_t>& clear) {
 #if defined(QM_PIXEL_ROWS_SSE2)
-    if constexpr (From == PixelFormat::A8R8G8B8 && To == PixelFormat::X8R8G8B8)
-        return sse2::QuadRow32(source, target, width, stage, 0, clear ? &*clear : nullptr);
-    if constexpr (From == PixelFormat::A8R8G8B8 && To == PixelFormat::A8R8G8B8)
-        return sse2::QuadRow32(source, target, width, stage, 0xFF000000u, clear ? &*clear : nullptr);
+    if constexpr (From == PixelFormat::A8R8G8B8 && (To == PixelFormat::X8R8G8B8 || To == PixelFormat::A8R8G8B8)) {
+        const uint32_t alphaMask = To == PixelFormat::A8R8G8B8 ? 0xFF000000u : 0;
+        const uint32_t* cleared = clear ? &*clear : nullptr;
+        int done = 0;
+#if defined(QM_PIXEL_ROWS_AVX2)
+        if (avx2::Available()) done = avx2::QuadRow32(source, target, width, stage, alphaMask, cleared);
+#endif
+        return done + sse2::QuadRow32(source + done, target + done, width - done, stage, alphaMask, cleared);
+    }
     if constexpr (From == PixelFormat::A1R5G5B5 && To == PixelFormat::A1R5G5B5) {
         if (stage) return 0;
         const uint16_t cleared = static_cast<uint16_t>(clear.value_or(0));

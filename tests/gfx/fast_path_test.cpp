@@ -113,6 +113,7 @@ TEST(FastPaths, QuadCopiesMatchTheReference) {
     const Stage stages[] = {
         {"plain", {}},
         {"modulated", {0x80C04020, TextureOp::Modulate, TextureOp::Modulate}},
+        {"half-transparent white", {0x80FFFFFF, TextureOp::Modulate, TextureOp::Modulate}},
         {"added", {0xFF406080, TextureOp::Add, TextureOp::Modulate}},
         {"subtracted", {0xFF406080, TextureOp::Subtract, TextureOp::Modulate}},
         {"vertex colour alone", {0x90102030, TextureOp::SelectArg2, TextureOp::SelectArg2}},
@@ -120,12 +121,15 @@ TEST(FastPaths, QuadCopiesMatchTheReference) {
     };
     for (PixelFormat from : {F::A8R8G8B8, F::A1R5G5B5, F::X8R8G8B8})
         for (PixelFormat to : {F::A8R8G8B8, F::A1R5G5B5, F::X8R8G8B8, F::R5G6B5})
-            for (const Stage& s : stages) {
-                CopyJob job;
-                job.kind = CopyKind::Quad;
-                job.stage = s.stage;
-                ExpectSameAsReference(job, from, to, Describe("quad", from, to, s.name));
-            }
+            for (const Stage& s : stages)
+                for (bool cleared : {false, true}) {
+                    CopyJob job;
+                    job.kind = CopyKind::Quad;
+                    job.stage = s.stage;
+                    if (cleared) job.clearTo = EncodeArgb(to, 0x80336699);
+                    ExpectSameAsReference(job, from, to,
+                                          Describe("quad", from, to, s.name) + (cleared ? " over a cleared target" : ""));
+                }
 }
 
 TEST(FastPaths, BlendedRectanglesMatchTheReference) {

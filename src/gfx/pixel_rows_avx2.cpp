@@ -1,0 +1,126 @@
+// Built with AVX2 enabled for this file alone: nothing here may be called
+// before Available() says the processor has it, and the file uses no
+// inline functions shared with the rest of the program.
+#include "gfx/pixel_rows_avx2.h"
+
+#if defined(QM_PIXEL_ROWS_AVX2)
+
+#include <immintrin.h>
+
+namespace qm::avx2 {
+
+namespace {
+
+// x / 255 for 16-bit lanes that hold x + 127.
+inline __m256i Div255(__m256i t) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(1)),
+                             8);
+}
+
+// Two pixels per 128-bit half unpacked to 16-bit lanes: s x a + d x (255 - a).
+inline __m256i BlendLanes(__m256i s16, __m256i d16) {
+    const __m256i full = _mm256_set1_epi16(255);
+    __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(s16, a), _mm256_mullo_epi16(d16, _mm256_sub_epi16(full, a)));
+    return Div255(_mm256_add_epi16(t, _mm256_set1_epi16(127)));
+}
+
+// Unpacking and packing both work within each 128-bit half, so the pixels
+// come back in their places.
+inline __m256i BlendOver8(__m256i s, __m256i d) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i low = BlendLanes(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+    __m256i high = BlendLanes(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+    return _mm256_packus_epi16(low, high);
+}
+
+inline __m256i TextureOp8(TextureOp op, __m256i t, __m256i v) {
+    switch (op) {
+        case TextureOp::Modulate: {
+            const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(127);
+            auto lanes = [&](__m256i t16, __m256i v16) {
+                return Div255(_mm256_add_epi16(_mm256_mullo_epi16(t16, v16), half));
+            };
+            return _mm256_packus_epi16(lanes(_mm256_unpacklo_epi8(t, zero), _mm256_unpacklo_epi8(v, zero)),
+                                       lanes(_mm256_unpackhi_epi8(t, zero), _mm256_unpackhi_epi8(v, zero)));
+        }
+        case TextureOp::SelectArg1: return t;
+        case TextureOp::SelectArg2: return v;
+        case TextureOp::Add: return _mm256_adds_epu8(t, v);
+        case TextureOp::Subtract: return _mm256_subs_epu8(t, v);
+    }
+    return t;
+}
+
+// The alpha byte alone modulated by `vertexAlpha`, for a stage that keeps
+// the colour bytes as they are (white vertex colour): t x v / 255 in the
+// low 16 bits of each pixel's lane, the high bits staying 0.
+inline __m256i ModulateAlpha8(__m256i texels, __m256i vertexAlpha) {
+    __m256i alpha = _mm256_srli_epi32(texels, 24);
+    __m256i scaled = Div255(_mm256_add_epi32(_mm256_mullo_epi16(alpha, vertexAlpha), _mm256_set1_epi32(127)));
+    return _mm256_or_si256(_mm256_and_si256(texels, _mm256_set1_epi32(0x00FFFFFF)), _mm256_slli_epi32(scaled, 24));
+}
+
+inline __m256i Stage8(const TextureStage& stage, __m256i texels) {
+    const __m256i v = _mm256_set1_epi32(static_cast<int>(stage.vertexColour));
+    const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    __m256i colour = TextureOp8(stage.colourOp, texels, v);
+    if (stage.alphaOp == stage.colourOp) return colour;
+    return _mm256_blendv_epi8(colour, TextureOp8(stage.alphaOp, texels, v), alphaBytes);
+}
+
+}  // namespace
+
+bool Available() {
+    static const bool available = __builtin_cpu_supports("avx2");
+    return available;
+}
+
+namespace {
+
+// The row with the stage given as `applyStage(texels)`, so that each kind
+// of stage gets a loop of its own without a test per group.
+template <class StageFn>
+int QuadRows(const uint32_t* source, uint32_t* target, int width, uint32_t alphaMask, const uint32_t* clear,
+             StageFn applyStage) {
+    const __m256i cleared = _mm256_set1_epi32(static_cast<int>(clear ? *clear : 0));
+    const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i keep = _mm256_set1_epi32(static_cast<int>(0x00FFFFFFu | alphaMask));
+    const __m256i opaqueDestination = _mm256_set1_epi32(static_cast<int>(~alphaMask & 0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= width; i += 8) {
+        __m256i s = applyStage(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i)));
+        __m256i* out = reinterpret_cast<__m256i*>(target + i);
+        __m256i original = clear ? cleared : _mm256_loadu_si256(out);
+        __m256i alpha = _mm256_and_si256(s, alphaBytes);
+        __m256i transparent = _mm256_cmpeq_epi32(alpha, zero);
+        __m256i whole = _mm256_or_si256(transparent, _mm256_cmpeq_epi32(alpha, alphaBytes));
+        // A wholly opaque texel blends to itself, so eight that are each
+        // opaque or transparent need no blend, only the choice by mask.
+        if (_mm256_movemask_epi8(whole) != -1) s = BlendOver8(s, _mm256_or_si256(original, opaqueDestination));
+        _mm256_storeu_si256(out, _mm256_blendv_epi8(_mm256_and_si256(s, keep), original, transparent));
+    }
+    return i;
+}
+
+}  // namespace
+
+int QuadRow32(const uint32_t* source, uint32_t* target, int width, const TextureStage* stage, uint32_t alphaMask,
+              const uint32_t* clear) {
+    if (!stage) return QuadRows(source, target, width, alphaMask, clear, [](__m256i texels) { return texels; });
+    // Modulate by a white vertex colour changes only the alpha byte; the
+    // half-transparent sprite is the commonest stage of all.
+    if (stage->colourOp == TextureOp::Modulate && stage->alphaOp == TextureOp::Modulate &&
+        (stage->vertexColour & 0x00FFFFFFu) == 0x00FFFFFFu) {
+        const __m256i vertexAlpha = _mm256_set1_epi32(static_cast<int>(stage->vertexColour >> 24));
+        return QuadRows(source, target, width, alphaMask, clear,
+                        [vertexAlpha](__m256i texels) { return ModulateAlpha8(texels, vertexAlpha); });
+    }
+    return QuadRows(source, target, width, alphaMask, clear,
+                    [stage](__m256i texels) { return Stage8(*stage, texels); });
+}
+
+}  // namespace qm::avx2
+
+#endif

@@ -1,0 +1,26 @@
+// The widest rows, eight pixels at a time with AVX2, for the processors
+// that have it (asked once at run time; the build assumes SSE2 only). They
+// give exactly the pixels of the SSE2 rows and the per-pixel loops.
+#pragma once
+
+#include <cstdint>
+
+#include "gfx/texture_stage.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QM_PIXEL_ROWS_AVX2 1
+#endif
+
+namespace qm::avx2 {
+
+#if defined(QM_PIXEL_ROWS_AVX2)
+
+bool Available();
+
+// As sse2::QuadRow32, eight texels at a time; returns how many it did.
+int QuadRow32(const uint32_t* source, uint32_t* target, int width, const TextureStage* stage, uint32_t alphaMask,
+              const uint32_t* clear);
+
+#endif
+
+}  // namespace qm::avx2
