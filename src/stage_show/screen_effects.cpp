@@ -20,17 +20,24 @@ constexpr int32_t kH = kScreenHeight;
 int32_t Trunc(double value) { return static_cast<int32_t>(std::trunc(value)); }
 double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
-// Both planes, when they can be read and written pixel by pixel.
+// Both planes, when they can be read and written pixel by pixel. The work
+// copy may be a texture with alpha while the screen has none (32-bit
+// Direct3D): its pixels are then packed again in the screen's format.
 struct PlanePair {
     PixelPlane* target = nullptr;
     const PixelPlane* source = nullptr;
+    uint32_t Read(int32_t x, int32_t y) const {
+        const uint32_t packed = source->Get(x, y);
+        if (source->Format() == target->Format()) return packed;
+        return EncodeArgb(target->Format(), DecodeArgb(source->Format(), packed));
+    }
 };
 PlanePair Planes(DDSURFACEDATA* target, DDSURFACEDATA* source) {
     PixelPlane* t = PlaneOf(DrawTarget(TheDisplay(), target));
     PixelPlane* s = PlaneOf(source);
-    if (!t || !s || t->Format() != s->Format() || t->Width() < kW || t->Height() < kH || s->Width() < kW ||
-        s->Height() < kH)
-        return {};
+    if (!t || !s || t->Width() < kW || t->Height() < kH || s->Width() < kW || s->Height() < kH) return {};
+    const bool indexed = t->Format() == PixelFormat::Index8 || s->Format() == PixelFormat::Index8;
+    if (indexed && t->Format() != s->Format()) return {};
     return {t, s};
 }
 
@@ -119,7 +126,7 @@ void DrawLens(DDSURFACEDATA* target, DDSURFACEDATA* source, int32_t centreX, int
             sx += centreX;
             sy += centreY;
             if (sx < 0 || sy < 0 || sx >= kW || sy >= kH) continue;
-            planes.target->Set(x, y, planes.source->Get(sx, sy));
+            planes.target->Set(x, y, planes.Read(sx, sy));
         }
     }
 }
@@ -130,7 +137,7 @@ void DrawMosaic(DDSURFACEDATA* target, DDSURFACEDATA* source, int32_t side) {
     side = std::max(side, 1);
     for (int32_t y = 0; y < kH; y += side)
         for (int32_t x = 0; x < kW; x += side)
-            planes.target->FillRect(x, y, std::min(side, kW - x), std::min(side, kH - y), planes.source->Get(x, y));
+            planes.target->FillRect(x, y, std::min(side, kW - x), std::min(side, kH - y), planes.Read(x, y));
 }
 
 void DrawRotated(DDSURFACEDATA* target, DDSURFACEDATA* source, double degrees) {
@@ -145,7 +152,7 @@ void DrawRotated(DDSURFACEDATA* target, DDSURFACEDATA* source, double degrees) {
             const int32_t sx = static_cast<int32_t>(std::floor(kCentreX + dx * c + dy * s + 0.5));
             const int32_t sy = static_cast<int32_t>(std::floor(kCentreY - dx * s + dy * c + 0.5));
             if (sx < 0 || sy < 0 || sx >= kW || sy >= kH) continue;
-            planes.target->Set(x, y, planes.source->Get(sx, sy));
+            planes.target->Set(x, y, planes.Read(sx, sy));
         }
     }
 }

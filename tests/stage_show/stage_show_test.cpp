@@ -8,6 +8,8 @@
 #include "stage_model/command.h"
 #include "gfx/images/palette_variant.h"
 #include "stage_show/chara_effects.h"
+#include "gfx/present.h"
+#include "platform/frame_image.h"
 
 namespace qm {
 namespace {
@@ -358,6 +360,109 @@ TEST_F(ScreenEffectTest, TheLensLeavesAFarEyeUnmovedAtItsCentre) {
     DrawScreenEffect(run, table, scene, true);
     EXPECT_EQ(Pixel(320, 240), test::PatternColour(320, 240));
     EXPECT_NE(Pixel(420, 240), test::PatternColour(420, 240));
+}
+
+// Each screen effect with fixed parameters over a patterned picture, the
+// presented frame hashed at two frames of its run on every back end.
+TEST_F(ScreenEffectTest, EveryKindLooksTheSameOnEveryRunOnEveryBackEnd) {
+    constexpr std::array<int, 2> kFrames = {7, 31};
+    const struct {
+        int32_t kind;
+        std::array<int32_t, 5> params;
+    } effects[] = {
+        {kScreenMove, {10, 0, 0, 100, 50}},     {kScreenShakeAcross, {10, 8, 4, 0, 0}},
+        {kScreenShakeUpDown, {10, 8, 4, 0, 0}}, {kScreenSplitRows, {10, 0, 60, 15, 0}},
+        {kScreenSplitColumns, {10, 0, 60, 20, 0}}, {kScreenWaveRows, {10, 0, 40, 16, 8}},
+        {kScreenWaveColumns, {10, 0, 40, 16, 8}},  {kScreenBlink, {10, 8, 0, 0, 0}},
+        {kScreenRotation, {10, 0, 90, 0, 0}},      {kScreenIris, {10, 400, 0, 8, 0}},
+        {kScreenZoom, {10, 640, 320, 0, 0}},       {kScreenLens, {10, 1500, 100, 0, 0}},
+        {kScreenMosaic, {10, 1, 24, 0, 0}},
+    };
+    const struct {
+        const char* name;
+        bool direct3D;
+        int bits;
+        std::array<std::array<uint64_t, 2>, 13> hashes;
+    } backEnds[] = {
+        {"DirectDraw 8", false, 8,
+         {{
+          {0x93280ad489f9c76u, 0x4c30cb80a59a5fa2u}, {0xdec82bf67eb0fe5u, 0x63f54eec896bb25u},
+          {0xaf505c467f127105u, 0xb19ddc2dd7ab86c5u}, {0x7e658c3e87124705u, 0xd34706f9d41de515u},
+          {0x204b41ae5e709d45u, 0x64d01271864a14d5u}, {0xbf3a6e7fb27881a5u, 0x502074c4f1b2b525u},
+          {0xb57e81a29910d605u, 0xa85ecd0b07c31da5u}, {0xb8e074cd3ed18155u, 0x8a57ae773711cc25u},
+          {0x9a9636ab4579dd02u, 0x8dafd71ffab7b9d7u}, {0xc103075498f93c6du, 0x49238cf84f146965u},
+          {0xd4bf2d6c3f695926u, 0xc85d0315e5d5bd0eu}, {0x3506e0dd1b735182u, 0xe5c8932b1f28d5efu},
+          {0x9baed8441fd9b465u, 0x88e450e392bf8d25u},
+         }}},
+        {"DirectDraw 16", false, 16,
+         {{
+          {0x531517abc5a7e111u, 0x4caf1ab8ba340a60u}, {0xaacea06113d358b5u, 0xcffc3c1ac5749e05u},
+          {0xea8e762386798263u, 0xe8d03de80edb401eu}, {0xea972ab0ae0aa19au, 0xa7006cd94761d7f8u},
+          {0x15fe44e2b8b9522u, 0x5c53864e085851ffu}, {0x2baa6aab1038da45u, 0x8c1fe13470103c1du},
+          {0x6017a6c28f980cecu, 0xc3b7e7c7f0315d87u}, {0x175ad053bca05b48u, 0x3cf14cb043c39b75u},
+          {0xaa806cf7ddbb1b9au, 0xdb9a0dd4d6a911f4u}, {0x5aaf4ed80265bd6cu, 0x781c7d66fa0dea88u},
+          {0x568a2ed13bf7619eu, 0x3a9d6325601b9041u}, {0xb3a52b2ac57d652u, 0xbe749f0705464eebu},
+          {0x7d622644cc528fddu, 0x9ec169c5b46a92a5u},
+         }}},
+        {"DirectDraw 32", false, 32,
+         {{
+          {0x93280ad489f9c76u, 0x4c30cb80a59a5fa2u}, {0xdec82bf67eb0fe5u, 0x63f54eec896bb25u},
+          {0xaf505c467f127105u, 0xb19ddc2dd7ab86c5u}, {0x7e658c3e87124705u, 0xd34706f9d41de515u},
+          {0x204b41ae5e709d45u, 0x64d01271864a14d5u}, {0xbf3a6e7fb27881a5u, 0x502074c4f1b2b525u},
+          {0xb57e81a29910d605u, 0xa85ecd0b07c31da5u}, {0xb8e074cd3ed18155u, 0x8a57ae773711cc25u},
+          {0x9a9636ab4579dd02u, 0x8dafd71ffab7b9d7u}, {0xc103075498f93c6du, 0x49238cf84f146965u},
+          {0xd4bf2d6c3f695926u, 0xc85d0315e5d5bd0eu}, {0x3506e0dd1b735182u, 0xe5c8932b1f28d5efu},
+          {0x9baed8441fd9b465u, 0x88e450e392bf8d25u},
+         }}},
+        {"Direct3D 16", true, 16,
+         {{
+          {0x3a5407bc346b6c65u, 0x386b2f66a30ba9a6u}, {0x9d084b2e875ba845u, 0x234123194c2dab5u},
+          {0xeedaf4df8057f81bu, 0xfc112eef9a15aacau}, {0x9ba012af6c9c5cb2u, 0x3dbd8f8625a7d9e3u},
+          {0x726929c3e26c3effu, 0x9da90d201a91482eu}, {0x2542cab408d0f4fdu, 0xa82f446bee1e9045u},
+          {0xb4f1af2d92430007u, 0x7a2e8eb5dcd91424u}, {0x97710c4cc4fb2db6u, 0xe226576ac80996ddu},
+          {0xbeadc12e2b1fb79fu, 0x32b4d6d80ae7eecau}, {0xfd9d64b632b74537u, 0x14cfacf39e1642c6u},
+          {0x177d012d1aa7a640u, 0xd632af12ec6eb3e4u}, {0x2a635a2909423289u, 0x9b976e282481c448u},
+          {0xd4f4b7a573836d75u, 0x295ee40beef881a5u},
+         }}},
+        {"Direct3D 32", true, 32,
+         {{
+          {0x93280ad489f9c76u, 0x4c30cb80a59a5fa2u}, {0xdec82bf67eb0fe5u, 0x63f54eec896bb25u},
+          {0xaf505c467f127105u, 0xb19ddc2dd7ab86c5u}, {0x7e658c3e87124705u, 0xd34706f9d41de515u},
+          {0x204b41ae5e709d45u, 0x64d01271864a14d5u}, {0xbf3a6e7fb27881a5u, 0x502074c4f1b2b525u},
+          {0xb57e81a29910d605u, 0xa85ecd0b07c31da5u}, {0xb8e074cd3ed18155u, 0x8a57ae773711cc25u},
+          {0x9a9636ab4579dd02u, 0x8dafd71ffab7b9d7u}, {0xc103075498f93c6du, 0x49238cf84f146965u},
+          {0xd4bf2d6c3f695926u, 0xc85d0315e5d5bd0eu}, {0x3506e0dd1b735182u, 0xe5c8932b1f28d5efu},
+          {0x9baed8441fd9b465u, 0x88e450e392bf8d25u},
+         }}},
+    };
+    // The blink's hidden frames show the background layers: a band here.
+    scene.drawBackgrounds = [] { DDFillRect(Back(), 0, 200, 640, 80, 200); };
+    scene.heroX = 300;
+    scene.heroY = 260;
+    for (const auto& backEnd : backEnds) {
+        SCOPED_TRACE(backEnd.name);
+        Open({}, backEnd.direct3D, backEnd.bits);
+        ASSERT_TRUE(LoadFixedSurfaces(std::vector<int>{fixed::kScreenEffectWork}));
+        D().verticalSync = true;  // no pacing in the test
+        DDSURFACEDATA* sheet = FixedSurfaceAt(fixed::kCharacterSheet1);
+        for (size_t e = 0; e < std::size(effects); ++e) {
+            EffectRun run = Run(effects[e].kind, effects[e].params);
+            size_t pinned = 0;
+            for (int frame = 1; frame <= kFrames.back(); ++frame) {
+                for (int x = 0; x < 640; x += 256) DDBlt(Back(), x, 0, std::min(256, 640 - x), 480, sheet, 0, 0, false);
+                DrawScreenEffect(run, table, scene, false);
+                ASSERT_TRUE(DDPresent(60));
+                if (frame == kFrames[pinned]) {
+                    const uint64_t hash = FrameHash(port.frames.back());
+                    EXPECT_EQ(hash, backEnd.hashes[e][pinned]) << "kind " << effects[e].kind << " frame " << frame
+                                                               << std::hex << " 0x" << hash;
+                    ++pinned;
+                }
+                port.frames.clear();
+            }
+        }
+        DDRelease();
+    }
 }
 
 }  // namespace
