@@ -19,23 +19,15 @@
 #include "shell/menu_cursor.h"
 #include "stage_scene/stage_menus.h"
 #include "stage_scene/stage_play_scene.h"
+#include "stage_scene/hero_stage.h"
 
 namespace qm {
 namespace {
 
-cEdStage HeroStage() {
-    cEdStage stage;
-    stage.Width = 40;
-    stage.Height = 20;
-    cEdChara hero;
-    hero.graphicNumber = 1;
-    hero.isComputer = 0;
-    hero.flying = 1;
-    hero.posX = 5;
-    hero.posY = 5;
-    stage.PlacedCharas.push_back(hero);
+// Every ranking category is kept, so a clear can register.
+cEdStage RankedHeroStage() {
+    cEdStage stage = test::HeroStage();
     stage.RankingCategories = {1, 1, 1, 1, 1};
-    stage.SetHitLevel(2);
     return stage;
 }
 
@@ -102,7 +94,7 @@ protected:
     }
 
     test::RecordingPort port;
-    cEdStage model = HeroStage();
+    cEdStage model = RankedHeroStage();
 };
 
 TEST(PauseMenu, OffersRetryAndTheMapByTheModesRules) {

@@ -19,24 +19,10 @@
 #include "report/recording_port.h"
 #include "shell/game.h"
 #include "stage_scene/stage_play_scene.h"
+#include "stage_scene/hero_stage.h"
 
 namespace qm {
 namespace {
-
-cEdStage HeroStage() {
-    cEdStage stage;
-    stage.Width = 40;
-    stage.Height = 20;
-    cEdChara hero;
-    hero.graphicNumber = 1;
-    hero.isComputer = 0;
-    hero.flying = 1;
-    hero.posX = 5;
-    hero.posY = 5;
-    stage.PlacedCharas.push_back(hero);
-    stage.SetHitLevel(2);
-    return stage;
-}
 
 // The scene with its own input, seed and replay steps; drawing and sound
 // are left out.
@@ -93,7 +79,7 @@ protected:
                 scene.play.progress.TotalScore};
     }
 
-    cEdStage model_ = HeroStage();
+    cEdStage model_ = test::HeroStage();
     ManualClock clock_{4321};
 
 private:
