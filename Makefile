@@ -18,15 +18,13 @@ test: build
 	$(MAKE) tsan
 
 # The damaged-file fuzzer under AddressSanitizer and UBSan, for a bounded
-# time, seeded with the demo game's files; then the demo's scripted runs in
-# that Debug build, which must play to the same state hashes as Release, and
-# a replay recorded and played back in it.
+# time, seeded with the demo game's files; beside it the demo's scripted runs
+# in that Debug build, which must play to the same state hashes as Release,
+# and a replay recorded and played back in it.
 fuzz: build
 	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build build-fuzz --target data_fuzz quillmont -j $(JOBS)
-	./build-fuzz/tests/data/data_fuzz --seconds 60 $$(find $(GAME_DIR)/data $(GAME_DIR)/wave $(GAME_DIR)/bgm -type f)
-	./scripts/check-demo-scripts.sh build-fuzz/src/app/quillmont $(GAME_DIR)
-	sh tests/tools/replay_roundtrip.sh build-fuzz/src/app/quillmont $(GAME_DIR)
+	./scripts/sanitized-runs.sh build-fuzz $(GAME_DIR)
 
 # The sound tests under ThreadSanitizer: the sound device's thread, the
 # window thread and the menus all reach the mixer. FluidSynth loads its
