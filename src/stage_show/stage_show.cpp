@@ -366,8 +366,10 @@ void StageShow::ShowExtraLife(RunningStage& stage) {
     entry.width = entry.height = kIconDots;
     entry.characterId = stage.hero ? stage.hero->id : -1;
     entry.serial = nextSerial_++;
+    const uint32_t serial = entry.serial;
     messages.push_back(std::move(entry));
     HoldGame(stage, kWaitExtraLife, false, kIconFrames, false);
+    RemoveMessage(serial);
 }
 
 void StageShow::ShowHitEffect(RunningStage& stage, int32_t number, const DotRect& victim, const DotRect& attacker,

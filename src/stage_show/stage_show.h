@@ -88,7 +88,8 @@ public:
     std::vector<int32_t> ShownMessageIds() const override;
     int32_t RunningScreenEffect() const override;
 
-    // The icon of an extra life over the hero, holding the game while it rises.
+    // The icon of an extra life over the hero, holding the game while it
+    // rises; it goes when the hold ends.
     void ShowExtraLife(RunningStage& stage);
     // Runs the held loop with the wait state as it stands.
     void RunHold(RunningStage& stage);

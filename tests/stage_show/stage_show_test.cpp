@@ -26,10 +26,13 @@ public:
             ++next;
             ++ran;
             if (!frame(buttons) || ran > 1000) break;
+            if (drawFrame) drawFrame();
         }
         framesPerHold.push_back(ran);
     }
     std::vector<uint16_t> script;
+    // Draws each frame the hold goes on, as the stage's loop does.
+    std::function<void()> drawFrame;
     size_t next = 0;
     int32_t holds = 0;
     std::vector<int32_t> framesPerHold;
@@ -199,21 +202,21 @@ TEST_F(StageShowTest, TheExtraLifeIconRisesOneDotEveryFourFrames) {
     const int32_t heroId = stage.hero->id;
     ShowPlace above{kAboveHero};
     const ScreenPoint start = *PlaceMessage(stage, above, heroId, 16, 16, false);
-    show.holdLoop = nullptr;
-    show.ShowExtraLife(stage);
     std::vector<int32_t> rises;
-    for (int frame = 0; frame < 30; ++frame) {
+    hold.drawFrame = [&] {
         DDFill(Back(), 0);
         show.DrawMessages(stage, true);
         for (int32_t rise = 0; rise <= 8; ++rise)
             if (Shows(start.x, start.y - rise, 16, 16, fixed::kAccessoryImage, 0, 48)) rises.push_back(rise);
-    }
+    };
+    show.ShowExtraLife(stage);
+    EXPECT_EQ(show.wait.kind, kWaitExtraLife);
+    EXPECT_EQ(hold.framesPerHold, std::vector<int32_t>{31}) << "30 frames drawn, the 31st ends the hold";
     ASSERT_EQ(rises.size(), 30u);
     EXPECT_EQ(std::vector<int32_t>(rises.begin(), rises.begin() + 4), (std::vector<int32_t>{0, 0, 0, 1}));
     EXPECT_EQ(rises[6], 1);
     EXPECT_EQ(std::vector<int32_t>(rises.end() - 3, rises.end()), (std::vector<int32_t>{7, 7, 7}));
-    show.DrawMessages(stage, true);
-    EXPECT_TRUE(show.messages.empty());
+    EXPECT_TRUE(show.messages.empty()) << "the icon goes with its hold";
 }
 
 TEST_F(StageShowTest, IconsOfTheShotSheetsRangeDrawNothing) {
