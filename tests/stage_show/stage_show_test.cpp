@@ -256,6 +256,54 @@ TEST_F(StageShowTest, APictureIsScaledAndKeptWhenShownAgainUnderItsId) {
     EXPECT_TRUE(show.pictures.empty());
 }
 
+cCmd ScreenColourCommand(std::vector<int32_t> params) {
+    cCmd command;
+    command.type = 33;
+    command.params = std::move(params);
+    command.params.resize(8, 0);
+    return command;
+}
+
+// The 8-bit screen shows a tint by mixing it into every entry of the
+// palette it shows: (colour x (256 - a) + entry x a) >> 8.
+TEST_F(StageShowTest, TheScreenColourOnThe8BitScreenMixesTheLoadedPalette) {
+    Open();
+    Start();
+    Palette loaded{};
+    for (size_t i = 0; i < loaded.size(); ++i)
+        loaded[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 40, 0};
+    TheDisplay().loadedPalette = loaded;
+    // Red-orange at 50 % over a tenth of a second (6 frames).
+    show.ChangeScreenColour(stage, ScreenColourCommand({200, 100, 0, 50, 0, 1}));
+    std::vector<int32_t> alphas;
+    for (int frame = 0; frame < 8; ++frame) {
+        Draw();
+        alphas.push_back(show.screenColour.alpha);
+        EXPECT_EQ(TheDisplay().displayPalette, TintedPalette(loaded, show.screenColour.alpha, 200, 100, 0));
+    }
+    EXPECT_EQ(alphas, (std::vector<int32_t>{255, 233, 212, 191, 170, 148, 127, 127}));
+    const PaletteEntry shown = TheDisplay().displayPalette[17];
+    EXPECT_EQ(shown.red, (200 * 129 + 17 * 127) >> 8);
+    EXPECT_EQ(shown.green, (100 * 129 + 238 * 127) >> 8);
+    EXPECT_EQ(shown.blue, (40 * 127) >> 8);
+    // A return of no time ends on the loaded palette itself, not on a mix
+    // one step short of it.
+    show.ChangeScreenColour(stage, ScreenColourCommand({0, 0, 0, 0, 1, 0}));
+    Draw();
+    EXPECT_FALSE(show.screenColour.active);
+    EXPECT_EQ(TheDisplay().displayPalette, loaded);
+}
+
+TEST_F(StageShowTest, TheScreenColourEndsAtOnceOnDirectDrawAbove8Bits) {
+    Open({}, false, 32);
+    Start();
+    const Palette before = TheDisplay().displayPalette;
+    show.ChangeScreenColour(stage, ScreenColourCommand({200, 100, 0, 50, 0, 1}));
+    Draw();
+    EXPECT_FALSE(show.screenColour.active);
+    EXPECT_EQ(TheDisplay().displayPalette, before);
+}
+
 // The screen effects over a patterned picture: the back buffer before the
 // effect is the pattern, and each test reads what the effect made of it.
 class ScreenEffectTest : public StageShowTest {
