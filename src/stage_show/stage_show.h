@@ -56,6 +56,8 @@ public:
     // ---- about the run, set once by the owner
     std::span<const cDbPicture> pictureEntries;
     std::span<const cDbEffect> effectEntries;
+    // The entries' animations, as UseEffectEntries prepared them.
+    std::vector<cDbAnime> effectAnimes;
     std::span<const cDbBitmap> dedicatedImages;
     PreparedEffects screenEffects;
     PreparedEffects charaEffects;
@@ -71,6 +73,8 @@ public:
     ScreenColour screenColour;
     GameWait wait;
 
+    // The Effect database the effect animations play.
+    void UseEffectEntries(std::span<const cDbEffect> entries);
     // Empties every list and zeroes the wait: the stage set up again.
     void Reset();
 

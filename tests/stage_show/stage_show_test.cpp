@@ -256,6 +256,67 @@ TEST_F(StageShowTest, APictureIsScaledAndKeptWhenShownAgainUnderItsId) {
     EXPECT_TRUE(show.pictures.empty());
 }
 
+cCmd EffectCommand(int32_t number, bool wait) {
+    cCmd command;
+    command.type = 29;
+    command.params = {number, 0, 0, 0, 0, 0, 100, wait ? 1 : 0};
+    return command;
+}
+
+// Strip frame 2 for a tenth of a second, frame 0 for no time, frame 1 for
+// a tenth: the player steps before each draw, reaches each frame when the
+// one before has counted its duration, and the end code after the last
+// finishes the effect without drawing it.
+std::vector<cDbEffect> SteppedEffect() {
+    std::vector<cDbEffect> entries(2);
+    entries[1].frameWidth = entries[1].frameHeight = 8;
+    entries[1].frames.resize(3);
+    const int32_t strip[] = {2, 0, 1}, tenths[] = {1, 0, 1};
+    for (size_t i = 0; i < 3; ++i) {
+        entries[1].frames[i].image = strip[i];
+        entries[1].frames[i].duration = tenths[i];
+    }
+    return entries;
+}
+
+TEST_F(StageShowTest, AnEffectAnimationStepsThroughItsFramesToTheEndCode) {
+    const std::vector<cDbEffect> entries = SteppedEffect();
+    show.UseEffectEntries(entries);
+    Open();
+    Start();
+    show.PlayEffect(stage, *stage.hero, EffectCommand(1, false));
+    ASSERT_EQ(show.animations.size(), 1u);
+    // Frozen, the first frame shows and nothing moves on.
+    show.DrawEffectAnimations(stage, true);
+    EXPECT_EQ(show.animations[0].player.Current(), 2);
+    std::vector<int32_t> shown;
+    while (!show.animations.empty() && shown.size() < 40) {
+        show.DrawEffectAnimations(stage, false);
+        if (!show.animations.empty()) shown.push_back(show.animations[0].player.Current());
+    }
+    const std::vector<int32_t> expected{2, 2, 2, 2, 2, 0, 1, 1, 1, 1, 1, 1};
+    EXPECT_EQ(shown, expected);
+}
+
+TEST_F(StageShowTest, AWaitingEffectPlaysWhileItHoldsTheGameForItsFrames) {
+    const std::vector<cDbEffect> entries = SteppedEffect();
+    show.UseEffectEntries(entries);
+    Open();
+    Start();
+    std::vector<int32_t> shown;
+    hold.drawFrame = [&] {
+        show.DrawEffectAnimations(stage, true);
+        shown.push_back(show.animations.empty() ? -1 : show.animations[0].player.Current());
+    };
+    show.PlayEffect(stage, *stage.hero, EffectCommand(1, true));
+    EXPECT_EQ(show.wait.kind, kWaitEffect);
+    EXPECT_EQ(hold.framesPerHold, std::vector<int32_t>{13}) << "12 frames drawn, the 13th ends the hold";
+    EXPECT_EQ(shown, (std::vector<int32_t>{2, 2, 2, 2, 2, 0, 1, 1, 1, 1, 1, 1}));
+    // The next frame of play reaches the end.
+    show.DrawEffectAnimations(stage, false);
+    EXPECT_TRUE(show.animations.empty());
+}
+
 cCmd ScreenColourCommand(std::vector<int32_t> params) {
     cCmd command;
     command.type = 33;
