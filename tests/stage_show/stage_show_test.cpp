@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "stage_draw/stage_draw_fixture.h"
 #include "stage_model/command.h"
 #include "gfx/images/palette_variant.h"
+#include "gfx/palette.h"
+#include "gfx/pixel_format.h"
 #include "stage_show/chara_effects.h"
 #include "gfx/present.h"
 #include "platform/frame_image.h"
@@ -723,6 +726,141 @@ TEST_F(CharaEffectTest, TranslucencyAveragesWithWhatIsBelowOnEachBackEnd) {
     }
 }
 
+
+// At 16 bits the dot effects work on each channel at its own depth (5 or
+// 6 bits), none spilling into the next.
+TEST_F(CharaEffectTest, TheDotEffectsMixEachChannelAtItsOwnDepthOn16Bits) {
+    Open({}, false, 16);
+    const PixelFormat format = TheDisplay().screenFormat;
+    ASSERT_EQ(LayoutOf(format).greenMask, 0x3Fu) << "the 5-6-5 screen";
+    const ChannelLayout& l = LayoutOf(format);
+    auto channels = [&l](uint32_t packed) {
+        return std::array<uint32_t, 3>{(packed >> l.redShift) & l.redMask, (packed >> l.greenShift) & l.greenMask,
+                                       (packed >> l.blueShift) & l.blueMask};
+    };
+    const uint32_t below = PalNumToRGB(50), tint = PalNumToRGB(16);
+    auto dot = [](int x, int y) { return Source(fixed::kCharacterSheet1, x, 32 + y); };
+    struct Case {
+        const char* what;
+        int32_t kind;
+        std::array<int32_t, 5> params;
+        std::function<uint32_t(int x, int y, size_t channel)> expected;
+    };
+    const Case cases[] = {
+        {"colour change", kCharaColourChange, {10, 1, 1, 16, 0},
+         [&](int x, int y, size_t c) { return (channels(dot(x, y))[c] * 128 + channels(tint)[c] * 127) / 255; }},
+        {"translucency", kCharaTranslucent, {10, 9999, 0, 0, 0},
+         [&](int x, int y, size_t c) { return (channels(dot(x, y))[c] + channels(below)[c]) / 2; }},
+        {"blur", kCharaBlur, {10, 1, 1, 0, 0},
+         [&](int x, int y, size_t c) {
+             uint32_t sum = 0, count = 0;
+             for (int by = std::max(y - 1, 0); by <= y; ++by)
+                 for (int bx = std::max(x - 1, 0); bx <= x; ++bx, ++count) sum += channels(dot(bx, by))[c];
+             return sum / count;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CharaEffectState state = Started(c.kind, c.params);
+        DDFill(Back(), 50);
+        DrawCharaEffect(state, table, Picture(), Back(), false);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const std::array<uint32_t, 3> shown = channels(static_cast<uint32_t>(Pixel(100 + x, 100 + y)));
+                for (size_t channel = 0; channel < 3; ++channel)
+                    ASSERT_EQ(shown[channel], c.expected(x, y, channel))
+                        << x << "," << y << " channel " << channel << " dot " << std::hex << dot(x, y) << " tint "
+                        << tint << " below " << below;
+            }
+    }
+}
+
+// A dot the sheet leaves transparent stays so through every effect that
+// works dot by dot, on each back end and depth: what is below shows there.
+TEST_F(CharaEffectTest, DotsTransparentOnTheSheetStayTransparentThroughTheDotEffects) {
+    auto hole = [](int x, int y) { return (x + 2 * y) % 7 == 0; };
+    images["bmp\\Character1.bmp"] = test::MakeIndexedImage(256, 480, test::TestColourTable(), [&](int x, int y) {
+        return hole(x, y) ? 0 : PatternColour(x, y);
+    });
+    struct Screen {
+        bool direct3D;
+        int bits;
+    };
+    struct Kind {
+        const char* what;
+        int32_t kind;
+        std::array<int32_t, 5> params;
+    };
+    const Kind kinds[] = {
+        {"colour change", kCharaColourChange, {10, 2, 2, 16, 0}},
+        {"translucency", kCharaTranslucent, {10, 9999, 0, 0, 0}},
+        {"mosaic", kCharaMosaic, {10, 3, 3, 0, 0}},
+        {"blur", kCharaBlur, {10, 2, 2, 0, 0}},
+        {"rotation", kCharaRotationA, {10, 0, 0, 0, 0}},
+    };
+    for (const Screen display : {Screen{false, 8}, Screen{false, 16}, Screen{false, 32}, Screen{true, 32}}) {
+        Open({}, display.direct3D, display.bits);
+        // On the 8-bit screen translucency and the colour change mix through the table.
+        BlendTable& mixing = TheBlendTable();
+        const BlendTable kept = mixing;
+        mixing.mix.assign(kBlendTableBytes, 7);
+        for (const Kind& k : kinds) {
+            SCOPED_TRACE(testing::Message() << k.what << " on " << (display.direct3D ? "Direct3D " : "DirectDraw ")
+                                            << display.bits);
+            CharaEffectState state = Started(k.kind, k.params);
+            DDFill(Back(), 50);
+            const int background = Pixel(0, 0);
+            DrawCharaEffect(state, table, Picture(), Back(), false);
+            int visibleDrawn = 0;
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 32; ++x) {
+                    if (hole(x, 32 + y))
+                        ASSERT_EQ(Pixel(100 + x, 100 + y), background) << x << "," << y;
+                    else if (Pixel(100 + x, 100 + y) != background)
+                        ++visibleDrawn;
+                }
+            EXPECT_GT(visibleDrawn, 32 * 32 / 2) << "the visible dots were drawn";
+        }
+        mixing = kept;
+        DDRelease();
+    }
+}
+
+// An enlarged character turned by the first kind of rotation turns its
+// sheet cell and then stretches it, so its dots come in whole squares of the
+// size level; the second kind stretches first and turns the large cell,
+// finer. Both fill the same square around the cell's centre.
+TEST_F(CharaEffectTest, AnEnlargedCharacterTurnsCoarseByTheFirstRotationAndFineByTheSecond) {
+    Open();
+    CharaPicture doubled = Picture();
+    doubled.size = 64;
+    const int side = 90;  // trunc(sqrt(2) x 64)
+    const int left = 100 + 32 - side / 2;
+    for (const int32_t kind : {kCharaRotationA, kCharaRotationB}) {
+        SCOPED_TRACE(kind == kCharaRotationA ? "first kind" : "second kind");
+        CharaEffectState state = Started(kind, {10, 30, 30, 0, 0});
+        DDFill(Back(), 0);
+        DrawCharaEffect(state, table, doubled, Back(), true);
+        int mixedSquares = 0;
+        for (int y = 0; y < side; y += 2)
+            for (int x = 0; x < side; x += 2) {
+                const int dot = Pixel(left + x, left + y);
+                if (Pixel(left + x + 1, left + y) != dot || Pixel(left + x, left + y + 1) != dot ||
+                    Pixel(left + x + 1, left + y + 1) != dot)
+                    ++mixedSquares;
+            }
+        if (kind == kCharaRotationA)
+            EXPECT_EQ(mixedSquares, 0);
+        else
+            EXPECT_GT(mixedSquares, 100);
+        // Nothing outside the turned square; its centre shows the cell's.
+        for (int i = 0; i < side; ++i) {
+            ASSERT_EQ(Pixel(left - 1, left + i), 0);
+            ASSERT_EQ(Pixel(left + side, left + i), 0);
+        }
+        EXPECT_NE(Pixel(132, 132), 0);
+    }
+}
 
 TEST_F(CharaEffectTest, AFlipNarrowsTheCellToItsMiddleAndComesBackMirrored) {
     Open();
