@@ -59,6 +59,8 @@ bool TakeBodyHit(RunningStage& stage, Character& victim, Character& attacker, bo
     double dirY = attacker.vy;
     if (!attacker.flying && attacker.vy < stage.stage.FloorGraceSubSteps * stage.GravityPerSubStep) dirY = 0;
     const HitTaken hit = TakeHit(stage, victim, attacker.attackPower, attacker.impactPower, attacker.vx, dirY);
+    if (attacker.hitEffect != 0)
+        stage.effects->ShowHitEffect(stage, attacker.hitEffect, victim.bodyBox, attacker.bodyBox, attacker.sizeLevel);
     died = hit.died;
     RaiseHitTriggers(stage, victim, attacker, hit.damaged, hit.impacted);
     return true;

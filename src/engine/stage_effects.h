@@ -1,6 +1,6 @@
 // What play asks of the stage's messages, pictures and effects: the flow
 // commands that show texts and pictures, tint or shake the screen, hold the
-// game for a while, and the notices and hit effects of items and shots.
+// game for a while, and the notices of items and the effects of hits.
 // The stage scene answers with the real ones; until they exist, and in
 // tests, each request is written to the debug trace.
 #pragma once
@@ -38,8 +38,8 @@ public:
     virtual void ChangeScreenColour(RunningStage& stage, const cCmd& command) = 0;
     // The icon of an item the hero took, when the item shows one.
     virtual void ShowItemNotice(RunningStage& stage, const cEdItem& item) = 0;
-    // Effect `number` where a shot or sword of size level `level` hit:
-    // the victim's and the attacker's hit rectangles.
+    // Effect `number` where a character, shot or sword of size level
+    // `level` hit: the victim's and the attacker's hit rectangles.
     virtual void ShowHitEffect(RunningStage& stage, int32_t number, const DotRect& victim, const DotRect& attacker,
                                int32_t level) = 0;
 

@@ -9,6 +9,7 @@
 #include "gfx/images/fixed_surfaces.h"
 #include "gfx/images/palette_animation.h"
 #include "gfx/images/shot_cells.h"
+#include "gfx/palette.h"
 #include "gfx/surface_access.h"
 #include "stage_draw/backgrounds.h"
 #include "stage_draw/block_draw.h"
@@ -21,6 +22,7 @@ namespace qm {
 
 namespace {
 constexpr int32_t kPasses = 8;
+constexpr int kPaletteEntries = 256;
 
 // The hero's sight as the mask is built for it.
 int32_t SightOf(const Character& hero) { return std::clamp<int32_t>(hero.definition.sight, 0, kMostSight); }
@@ -168,13 +170,23 @@ void DrawScreenEffectStep(RunningStage& stage, StageShow& show, bool frozen) {
     if (DrawScreenEffect(show.screenEffect, show.screenEffects, scene, frozen)) show.screenEffect = EffectRun();
 }
 
-// The tint over everything: Direct3D lays it over the picture; DirectDraw
+// The tint over everything: Direct3D lays it over the picture, the 8-bit
+// screen mixes it into the palette it shows; DirectDraw at 16 or 32 bits
 // cannot, and the change ends at once.
 void DrawScreenColourStep(StageShow& show, bool frozen) {
     ScreenColour& colour = show.screenColour;
     if (!colour.active) return;
-    if (!TheDisplay().IsDirect3D()) {
-        colour.active = false;
+    const Display& display = TheDisplay();
+    if (!display.IsDirect3D()) {
+        if (display.bitsPerPixel != 8) {
+            colour.active = false;
+            return;
+        }
+        const int32_t alpha = colour.Step(frozen);
+        if (alpha < 0) return;
+        DDSetPaletteEntries(
+            TintedPalette(display.loadedPalette, alpha, colour.drawnRed, colour.drawnGreen, colour.drawnBlue), 0,
+            kPaletteEntries);
         return;
     }
     const int32_t alpha = colour.Step(frozen);

@@ -100,7 +100,15 @@ void StagePlayScene::PrepareStageClear() {
         values.heroSp = play.hero->skillPoints;
     }
     clear = StageClearState();
-    clear.extraLivesLeft = AddClearTotals(progress, values);
+    const int extraLives = AddClearTotals(progress, values);
+    for (int life = 0; life < extraLives; ++life) {
+        // Each life comes with its sound and its icon rising above the
+        // hero while the game is held.
+        GiveExtraLife(progress);
+        play.PlaySound(kSoundExtraLife);
+        show.ShowExtraLife(play);
+        if (App().closing) break;
+    }
     clear.scores = ClearScores(progress);
     // Outside a test play only the last stage of a sequence ranks, and
     // only when the mode keeps rankings; the editing tool's runs never do.
@@ -113,36 +121,7 @@ void StagePlayScene::PrepareStageClear() {
     }
 }
 
-// The game held while an extra life is given: the life, its sound and its
-// icon rising above the hero, 30 frames each.
-void StagePlayScene::ExtraLifeFrame() {
-    if (App().closing) {
-        RequestProgramClose();
-        clear.extraLivesLeft = 0;
-        return;
-    }
-    if (clear.extraLifeFrame == 0) {
-        GiveExtraLife(play.progress);
-        PlaySystemSound(kSoundExtraLife);
-    }
-    DrawStage();
-    if (play.hero) {
-        // Above the hero's picture as last drawn, rising a dot every four frames.
-        const ScreenRect& cell = play.hero->screenBox;
-        const int x = static_cast<int>((cell.x + cell.right) / 2) - accessory::kLifeIcon.width / 2;
-        const int y = static_cast<int>(cell.y) - accessory::kLifeIcon.height - std::min(clear.extraLifeFrame / 4, 7);
-        DrawAccessory(BackBuffer(), x, y, accessory::kLifeIcon);
-    }
-    if (++clear.extraLifeFrame < kExtraLifeFrames) return;
-    clear.extraLifeFrame = 0;
-    --clear.extraLivesLeft;
-}
-
 bool StagePlayScene::StageClearStep(int& nextScene) {
-    if (clear.extraLivesLeft > 0) {
-        ExtraLifeFrame();
-        return false;
-    }
     if (clear.showingRanking) {
         if (!RankingFrame()) return false;
         if (!clear.leaveAfterRanking) return false;

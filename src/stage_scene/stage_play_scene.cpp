@@ -61,7 +61,7 @@ StagePlayScene::StagePlayScene(const cEdStage& model, const StagePlayRules& rule
     play.swordTypes = databases.SwordTypes();
     picture.dedicatedImages = databases.Bitmaps();
     show.pictureEntries = databases.Pictures();
-    show.effectEntries = databases.Effects();
+    show.UseEffectEntries(databases.Effects());
     show.dedicatedImages = databases.Bitmaps();
     show.screenEffects = PrepareScreenEffects(databases.ScreenEffects());
     show.charaEffects = PrepareCharaEffects(databases.CharaEffects());

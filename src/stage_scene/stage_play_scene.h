@@ -164,8 +164,6 @@ private:
     // The scene after the clear, applying the clear to the game in progress.
     int NextScene();
     void RegisterRanking();
-    // One frame of the held game while an extra life is shown.
-    void ExtraLifeFrame();
     // One frame of the ranking shown after a registration; true once it closes.
     bool RankingFrame();
     void DrawRankingShown();

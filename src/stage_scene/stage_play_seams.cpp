@@ -4,7 +4,9 @@
 // stage_clear.cpp, the input and the replays in stage_replay.cpp.
 #include "stage_scene/stage_play_scene.h"
 
+#include "gfx/display.h"
 #include "gfx/images/fixed_surfaces.h"
+#include "gfx/palette.h"
 #include "gfx/images/stage_images.h"
 #include "input/game_input.h"
 #include "platform/window.h"
@@ -45,8 +47,13 @@ void StagePlayScene::PrepareStageEntry(bool fromStagePlay) {
     if (rules.rankingEnabled) LoadRanking(ranking, rules.modeGroup, play.progress);
     LoseLife();
 }
-// On an 8-bit display the palette comes back from the stage's palette.
-void StagePlayScene::RestoreStagePalette() {}
+// On an 8-bit display the palette comes back from the stage's palette, so
+// a tint the play before left in it is gone.
+void StagePlayScene::RestoreStagePalette() {
+    const Display& display = TheDisplay();
+    if (display.backEnd == BackEnd::DirectDraw && display.bitsPerPixel == 8)
+        DDSetPaletteEntries(display.loadedPalette, 0, static_cast<int>(display.loadedPalette.size()));
+}
 
 // The stage picture of the phase: only play moves it on.
 void StagePlayScene::DrawStage() {

@@ -6,6 +6,7 @@
 
 #include "gfx/display.h"
 #include "gfx/images/palette_variant.h"
+#include "gfx/palette.h"
 #include "gfx/pixel_copy.h"
 #include "gfx/texture_stage.h"
 
@@ -28,9 +29,12 @@ void MixIndices(CellPixels& cell, int32_t times, uint8_t colour) {
     }
 }
 
-uint32_t PaletteArgb(uint32_t number) {
-    const PaletteEntry& e = TheDisplay().palette[std::min<uint32_t>(number, 255)];
-    return MakeArgb(255, e.red, e.green, e.blue);
+// Palette colour `number` packed as the cell's dots are. The 16-bit
+// screen's palette holds its channels at the screen's own depth, so the
+// colour is taken packed for the screen rather than widened and narrowed.
+uint32_t PackedPaletteColour(PixelFormat format, uint32_t number) {
+    const uint32_t packed = PalNumToRGB(std::min<uint32_t>(number, 255));
+    return TheDisplay().IsDirect3D() ? EncodeArgb(format, 0xFF000000u | packed) : packed;
 }
 }  // namespace
 
@@ -41,7 +45,7 @@ void TintCell(CellPixels& cell, int32_t strength, uint32_t colour) {
         return;
     }
     const uint32_t kept = 256u >> strength;  // 128, 64, 32, 16 parts of 255
-    const uint32_t packedColour = EncodeArgb(cell.format, PaletteArgb(colour));
+    const uint32_t packedColour = PackedPaletteColour(cell.format, colour);
     for (size_t i = 0; i < cell.colours.size(); ++i) {
         if (!cell.opaque[i]) continue;
         cell.colours[i] = MixChannels(cell.format, cell.colours[i], packedColour,

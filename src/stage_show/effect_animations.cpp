@@ -11,9 +11,37 @@
 namespace qm {
 
 namespace {
-// Frames a strip frame shows: its duration in tenths of a second.
-int32_t FramesOf(const cDbEffectFrame& frame) { return std::max(frame.duration, 0) * 6; }
+constexpr int32_t kEndCode = -4;
+constexpr int32_t kLoopCode = -2;
+constexpr int32_t kFramesPerTenth = 6;
+
+cDbAnimeFrame AnimeFrame(int32_t cell, int32_t duration, bool locked) {
+    cDbAnimeFrame frame;
+    frame.cell = cell;
+    frame.duration = duration;
+    frame.locked = locked ? 1 : 0;
+    return frame;
+}
 }  // namespace
+
+std::vector<cDbAnime> PrepareEffectAnimes(std::span<const cDbEffect> entries) {
+    std::vector<cDbAnime> animes(entries.size());
+    for (size_t number = 0; number < entries.size(); ++number) {
+        const bool none = number == 0;
+        cDbAnime& anime = animes[number];
+        for (const cDbEffectFrame& frame : entries[number].frames) {
+            const int32_t frames = none ? 0 : std::max(frame.duration, 0) * kFramesPerTenth;
+            anime.frames.push_back(AnimeFrame(frame.image, frames, none));
+        }
+        anime.frames.push_back(AnimeFrame(none ? kLoopCode : kEndCode, 0, none));
+    }
+    return animes;
+}
+
+void StartEffectAnimation(EffectAnimation& effect, std::span<const cDbAnime> animes) {
+    effect.player = cAnimePlayer(animes);
+    effect.player.SetAnime(effect.entry, true);
+}
 
 int32_t HitEffectSpread(const cDbEffect& entry, int32_t level) {
     return 4 * (entry.growsWithSize != 0 ? std::max(level, 1) : 1);
@@ -46,15 +74,8 @@ bool DrawEffectAnimation(RunningStage& stage, EffectAnimation& effect, std::span
     if (effect.entry < 1 || static_cast<size_t>(effect.entry) >= entries.size()) return true;
     const cDbEffect& entry = entries[static_cast<size_t>(effect.entry)];
     if (entry.frames.empty()) return true;
-    if (!frozen || effect.playsWhileHeld) {
-        // A frame shows for its duration; passing the last one ends the effect.
-        ++effect.shown;
-        while (effect.shown > FramesOf(entry.frames[static_cast<size_t>(effect.frame)])) {
-            effect.shown = 1;
-            if (static_cast<size_t>(++effect.frame) >= entry.frames.size()) return true;
-        }
-    }
-    const int32_t strip = entry.frames[static_cast<size_t>(effect.frame)].image;
+    if ((!frozen || effect.playsWhileHeld) && effect.player.Step() == kEndCode) return true;
+    const int32_t strip = effect.player.Current();
     const int x = static_cast<int>(std::trunc(effect.x - stage.scrollX.position));
     const int y = static_cast<int>(std::trunc(effect.y - stage.scrollY.position));
     if (effect.scaled) {

@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
+#include "data/databases/anime.h"
 #include "data/databases/effects.h"
+#include "engine/anime_player.h"
 #include "gfx/surface.h"
 
 namespace qm {
@@ -19,10 +22,16 @@ struct EffectAnimation {
     bool scaled = false;
     // Goes on playing while the game is held.
     bool playsWhileHeld = false;
-    // The frame of the entry shown and the frames it has shown.
-    int32_t frame = 0;
-    int32_t shown = 0;
+    // Plays the entry's animation: its current value is the strip frame shown.
+    cAnimePlayer player;
 };
+
+// The Effect database as animations of the player, one per entry: each
+// strip frame for its duration, then the end code. Entry 0 is never played:
+// its frames show at once, locked, and loop.
+std::vector<cDbAnime> PrepareEffectAnimes(std::span<const cDbEffect> entries);
+// Starts the effect's player on its entry's animation.
+void StartEffectAnimation(EffectAnimation& effect, std::span<const cDbAnime> animes);
 
 // Where a hit shows its effect: centred on the overlap of the two hit
 // rectangles (or on the stage's origin when they do not overlap).
@@ -35,7 +44,9 @@ EffectAnimation HitEffectAnimation(const cDbEffect& entry, int32_t number, int32
 // the level, else 4.
 int32_t HitEffectSpread(const cDbEffect& entry, int32_t level);
 
-// One frame of an effect animation: true when it has finished.
+// One frame of an effect animation: unless frozen (or playing while held)
+// its player steps first; true, with nothing drawn, once the step reaches
+// the end.
 bool DrawEffectAnimation(RunningStage& stage, EffectAnimation& effect, std::span<const cDbEffect> entries,
                          DDSURFACEDATA* target, bool frozen, bool videoStretch);
 

@@ -1,5 +1,6 @@
 #include "stage_show/screen_colour.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qm {
@@ -60,6 +61,21 @@ int32_t ScreenColour::Step(bool frozen) {
     alpha = drawn;
     if (!frozen || counter < 0) ++counter;
     return drawn;
+}
+
+Palette TintedPalette(const Palette& loaded, int32_t alpha, int32_t red, int32_t green, int32_t blue) {
+    if (alpha >= 255) return loaded;
+    const int32_t a = std::clamp(alpha, 0, 255);
+    auto mix = [a](int32_t colour, uint8_t entry) {
+        return static_cast<uint8_t>((colour * (256 - a) + entry * a) >> 8);
+    };
+    Palette tinted = loaded;
+    for (PaletteEntry& entry : tinted) {
+        entry.red = mix(red, entry.red);
+        entry.green = mix(green, entry.green);
+        entry.blue = mix(blue, entry.blue);
+    }
+    return tinted;
 }
 
 }  // namespace qm

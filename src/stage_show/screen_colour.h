@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "gfx/display.h"
+
 namespace qm {
 
 struct ScreenColourChange {
@@ -36,5 +38,10 @@ public:
     // The colour drawn this frame.
     int32_t drawnRed = 0, drawnGreen = 0, drawnBlue = 0;
 };
+
+// The 8-bit screen's tint: every entry of the loaded palette mixed with
+// the colour, the entry weighing alpha / 256. Alpha 255 (no tint) gives the
+// loaded palette itself, so a tint that has faded out leaves no trace.
+Palette TintedPalette(const Palette& loaded, int32_t alpha, int32_t red, int32_t green, int32_t blue);
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #include "stage_show/stage_show.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "data/project_settings.h"
@@ -50,6 +51,11 @@ void ReleasePicture(StagePicture& picture) {
     picture.image.reset();
 }
 }  // namespace
+
+void StageShow::UseEffectEntries(std::span<const cDbEffect> entries) {
+    effectEntries = entries;
+    effectAnimes = PrepareEffectAnimes(entries);
+}
 
 void StageShow::Reset() {
     for (StageMessage& entry : messages) ReleaseMessage(entry);
@@ -305,11 +311,12 @@ void StageShow::PlayEffect(RunningStage& stage, Character& owner, const cCmd& co
             break;
     }
     effect.playsWhileHeld = Param(command, 7) != 0;
+    StartEffectAnimation(effect, effectAnimes);
     animations.push_back(effect);
     if (!effect.playsWhileHeld) return;
-    int32_t frames = 0;
+    int64_t frames = 0;
     for (const cDbEffectFrame& frame : entry.frames) frames += TenthsToFrames(frame.duration);
-    HoldGame(stage, kWaitEffect, false, frames, false);
+    HoldGame(stage, kWaitEffect, false, static_cast<int32_t>(std::min<int64_t>(frames, INT32_MAX)), false);
 }
 
 void StageShow::StartCharaEffect(RunningStage&, Character& character, int32_t number, int32_t mode, bool repeat) {
@@ -366,8 +373,10 @@ void StageShow::ShowExtraLife(RunningStage& stage) {
     entry.width = entry.height = kIconDots;
     entry.characterId = stage.hero ? stage.hero->id : -1;
     entry.serial = nextSerial_++;
+    const uint32_t serial = entry.serial;
     messages.push_back(std::move(entry));
     HoldGame(stage, kWaitExtraLife, false, kIconFrames, false);
+    RemoveMessage(serial);
 }
 
 void StageShow::ShowHitEffect(RunningStage& stage, int32_t number, const DotRect& victim, const DotRect& attacker,
@@ -377,9 +386,11 @@ void StageShow::ShowHitEffect(RunningStage& stage, int32_t number, const DotRect
     const int32_t spread = HitEffectSpread(entry, level);
     const int32_t randomX = stage.random.Range(-spread, spread);
     const int32_t randomY = stage.random.Range(-spread, spread);
-    animations.push_back(HitEffectAnimation(entry, number, level, {victim.left, victim.top, victim.right, victim.bottom},
-                                            {attacker.left, attacker.top, attacker.right, attacker.bottom}, randomX,
-                                            randomY));
+    EffectAnimation effect =
+        HitEffectAnimation(entry, number, level, {victim.left, victim.top, victim.right, victim.bottom},
+                           {attacker.left, attacker.top, attacker.right, attacker.bottom}, randomX, randomY);
+    StartEffectAnimation(effect, effectAnimes);
+    animations.push_back(effect);
 }
 
 std::vector<int32_t> StageShow::ShownMessageIds() const {

@@ -56,6 +56,8 @@ public:
     // ---- about the run, set once by the owner
     std::span<const cDbPicture> pictureEntries;
     std::span<const cDbEffect> effectEntries;
+    // The entries' animations, as UseEffectEntries prepared them.
+    std::vector<cDbAnime> effectAnimes;
     std::span<const cDbBitmap> dedicatedImages;
     PreparedEffects screenEffects;
     PreparedEffects charaEffects;
@@ -71,6 +73,8 @@ public:
     ScreenColour screenColour;
     GameWait wait;
 
+    // The Effect database the effect animations play.
+    void UseEffectEntries(std::span<const cDbEffect> entries);
     // Empties every list and zeroes the wait: the stage set up again.
     void Reset();
 
@@ -88,7 +92,8 @@ public:
     std::vector<int32_t> ShownMessageIds() const override;
     int32_t RunningScreenEffect() const override;
 
-    // The icon of an extra life over the hero, holding the game while it rises.
+    // The icon of an extra life over the hero, holding the game while it
+    // rises; it goes when the hold ends.
     void ShowExtraLife(RunningStage& stage);
     // Runs the held loop with the wait state as it stands.
     void RunHold(RunningStage& stage);

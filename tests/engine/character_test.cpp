@@ -1,16 +1,41 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 #include "engine/block_collision.h"
 #include "engine/character_combat.h"
 #include "engine/character_motion.h"
+#include "engine/stage_effects.h"
 #include "engine/stage_fixture.h"
 
 namespace qm::test {
 namespace {
 
 using CharacterTest = StageTest;
+
+// Notes the hit effects play asks for; every other request does nothing.
+class HitEffects final : public StageEffects {
+public:
+    struct Shown {
+        int32_t number, level;
+        DotRect victim, attacker;
+    };
+    void ShowMessage(RunningStage&, Character&, const cCmd&, bool) override {}
+    void ShowPicture(RunningStage&, Character&, const cCmd&) override {}
+    void HoldGame(RunningStage&, int32_t) override {}
+    void PlayEffect(RunningStage&, Character&, const cCmd&) override {}
+    void StartCharaEffect(RunningStage&, Character&, int32_t, int32_t, bool) override {}
+    void StartScreenEffect(RunningStage&, int32_t, int32_t, bool) override {}
+    void ChangeScreenColour(RunningStage&, const cCmd&) override {}
+    void ShowItemNotice(RunningStage&, const cEdItem&) override {}
+    void ShowHitEffect(RunningStage&, int32_t number, const DotRect& victim, const DotRect& attacker,
+                       int32_t level) override {
+        shown.push_back({number, level, victim, attacker});
+    }
+    std::vector<Shown> shown;
+};
 
 // The jump speed takes a walker up by the height it is asked for, whatever
 // the collision level.
@@ -130,6 +155,37 @@ TEST_F(CharacterTest, TouchingFactionsHitOnceAWhile) {
     EXPECT_EQ(Nth(2).hitPoints, 100 - 3 * 2) << "b hits both of faction 1";
     EXPECT_EQ(behaviour.Count(Nth(0).id, kTriggerHitChara), 3);
     EXPECT_EQ(behaviour.Count(Nth(0).id, kTriggerDamaged), 3);
+}
+
+// A body hit shows the attacker's hit effect between the two body boxes,
+// at the attacker's size level; an attacker without one shows nothing.
+TEST_F(CharacterTest, ABodyHitShowsTheAttackersHitEffect) {
+    Make(40, 15);
+    cEdChara& a = Chara(5, 5);
+    a.flying = 1;
+    a.faction = 1;
+    a.attackPower = 1;
+    a.maxHitPoints = 100;
+    cEdChara& b = Chara(5, 5);
+    b.flying = 1;
+    b.faction = 2;
+    b.attackPower = 2;
+    b.hitEffect = 3;
+    b.sizeLevel = 2;
+    b.maxHitPoints = 100;
+    Start();
+    HitEffects effects;
+    stage.effects = &effects;
+    Frames(1);
+    ASSERT_EQ(effects.shown.size(), 1u) << "only b has a hit effect";
+    const HitEffects::Shown& shown = effects.shown[0];
+    EXPECT_EQ(shown.number, 3);
+    EXPECT_EQ(shown.level, 2);
+    const DotRect victim = Nth(0).bodyBox, attacker = Nth(1).bodyBox;
+    EXPECT_EQ(std::tie(shown.victim.left, shown.victim.top, shown.victim.right, shown.victim.bottom),
+              std::tie(victim.left, victim.top, victim.right, victim.bottom));
+    EXPECT_EQ(std::tie(shown.attacker.left, shown.attacker.top, shown.attacker.right, shown.attacker.bottom),
+              std::tie(attacker.left, attacker.top, attacker.right, attacker.bottom));
 }
 
 // A body hit that empties a character's hit points defeats it: removed at

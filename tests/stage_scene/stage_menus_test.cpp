@@ -58,6 +58,18 @@ protected:
         name = nameAnswer;
     }
     void PlaySystemSound(int index) override { sounds.push_back(index); }
+    // A held game runs its frames at once, each noting the message entries
+    // it shows.
+    void RunHeldFrames(const std::function<bool(uint16_t buttons)>& frame) override {
+        while (frame(Pad().buttons)) {
+            std::vector<int32_t> kinds;
+            for (const StageMessage& entry : show.messages) kinds.push_back(entry.kind);
+            heldFrames.push_back(kinds);
+        }
+    }
+
+public:
+    std::vector<std::vector<int32_t>> heldFrames;
 };
 
 class StageMenus : public test::ReportLogTest {
@@ -198,8 +210,9 @@ struct ExtraLifeCase {
     int32_t spareAfter;
 };
 
-// Each extra life holds the game 30 frames with its sound before the
-// banner starts; the spare lives stop at 99 and unlimited ones get none.
+// Each extra life holds the game 30 frames with its sound and its icon, a
+// message entry, before the banner starts; the spare lives stop at 99 and
+// unlimited ones get none.
 TEST_F(StageMenus, TheClearShowsEachExtraLifeBeforeTheBanner) {
     const ExtraLifeCase cases[] = {
         {"950 to 1250 by 100", 950, 300, 100, 3, 3, 6},
@@ -217,13 +230,17 @@ TEST_F(StageMenus, TheClearShowsEachExtraLifeBeforeTheBanner) {
         progress.TotalScore = c.oldTotal;
         progress.StageScore = c.stageScore;
         progress.SpareLives = c.spareLives;
+        scene->sounds.clear();
         scene->play.RequestClear();
         Frame(*scene, 0);
         ASSERT_EQ(scene->phase(), kPhaseStageClear);
-        scene->sounds.clear();
-        for (int frame = 0; frame < c.lives * kExtraLifeFrames; ++frame) Frame(*scene, 0);
-        EXPECT_EQ(scene->sounds, std::vector<int>(static_cast<size_t>(c.lives), 15));
+        std::vector<int> sounds{kSoundClear};
+        sounds.insert(sounds.end(), static_cast<size_t>(c.lives), 15);
+        EXPECT_EQ(scene->sounds, sounds);
         EXPECT_EQ(progress.SpareLives, c.spareAfter);
+        const std::vector<int32_t> iconOnly{kMessageExtraLife};
+        EXPECT_EQ(scene->heldFrames, std::vector<std::vector<int32_t>>(static_cast<size_t>(c.lives) * 30, iconOnly));
+        EXPECT_TRUE(scene->show.messages.empty()) << "each icon goes with its hold";
         EXPECT_EQ(scene->clear.bannerCounter, 0) << "the banner has not begun";
         Frame(*scene, 0);
         EXPECT_EQ(scene->clear.bannerCounter, 4);

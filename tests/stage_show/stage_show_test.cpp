@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "stage_draw/stage_draw_fixture.h"
 #include "stage_model/command.h"
 #include "gfx/images/palette_variant.h"
+#include "gfx/palette.h"
+#include "gfx/pixel_format.h"
 #include "stage_show/chara_effects.h"
 #include "gfx/present.h"
 #include "platform/frame_image.h"
@@ -26,10 +29,13 @@ public:
             ++next;
             ++ran;
             if (!frame(buttons) || ran > 1000) break;
+            if (drawFrame) drawFrame();
         }
         framesPerHold.push_back(ran);
     }
     std::vector<uint16_t> script;
+    // Draws each frame the hold goes on, as the stage's loop does.
+    std::function<void()> drawFrame;
     size_t next = 0;
     int32_t holds = 0;
     std::vector<int32_t> framesPerHold;
@@ -199,21 +205,21 @@ TEST_F(StageShowTest, TheExtraLifeIconRisesOneDotEveryFourFrames) {
     const int32_t heroId = stage.hero->id;
     ShowPlace above{kAboveHero};
     const ScreenPoint start = *PlaceMessage(stage, above, heroId, 16, 16, false);
-    show.holdLoop = nullptr;
-    show.ShowExtraLife(stage);
     std::vector<int32_t> rises;
-    for (int frame = 0; frame < 30; ++frame) {
+    hold.drawFrame = [&] {
         DDFill(Back(), 0);
         show.DrawMessages(stage, true);
         for (int32_t rise = 0; rise <= 8; ++rise)
             if (Shows(start.x, start.y - rise, 16, 16, fixed::kAccessoryImage, 0, 48)) rises.push_back(rise);
-    }
+    };
+    show.ShowExtraLife(stage);
+    EXPECT_EQ(show.wait.kind, kWaitExtraLife);
+    EXPECT_EQ(hold.framesPerHold, std::vector<int32_t>{31}) << "30 frames drawn, the 31st ends the hold";
     ASSERT_EQ(rises.size(), 30u);
     EXPECT_EQ(std::vector<int32_t>(rises.begin(), rises.begin() + 4), (std::vector<int32_t>{0, 0, 0, 1}));
     EXPECT_EQ(rises[6], 1);
     EXPECT_EQ(std::vector<int32_t>(rises.end() - 3, rises.end()), (std::vector<int32_t>{7, 7, 7}));
-    show.DrawMessages(stage, true);
-    EXPECT_TRUE(show.messages.empty());
+    EXPECT_TRUE(show.messages.empty()) << "the icon goes with its hold";
 }
 
 TEST_F(StageShowTest, IconsOfTheShotSheetsRangeDrawNothing) {
@@ -251,6 +257,115 @@ TEST_F(StageShowTest, APictureIsScaledAndKeptWhenShownAgainUnderItsId) {
     EXPECT_EQ(Pixel(339, 254), test::PatternColour(39, 29));
     show.ShowPicture(stage, *stage.hero, PictureCommand({{0, 0}, {12, 1}, {13, 3}}));
     EXPECT_TRUE(show.pictures.empty());
+}
+
+cCmd EffectCommand(int32_t number, bool wait) {
+    cCmd command;
+    command.type = 29;
+    command.params = {number, 0, 0, 0, 0, 0, 100, wait ? 1 : 0};
+    return command;
+}
+
+// Strip frame 2 for a tenth of a second, frame 0 for no time, frame 1 for
+// a tenth: the player steps before each draw, reaches each frame when the
+// one before has counted its duration, and the end code after the last
+// finishes the effect without drawing it.
+std::vector<cDbEffect> SteppedEffect() {
+    std::vector<cDbEffect> entries(2);
+    entries[1].frameWidth = entries[1].frameHeight = 8;
+    entries[1].frames.resize(3);
+    const int32_t strip[] = {2, 0, 1}, tenths[] = {1, 0, 1};
+    for (size_t i = 0; i < 3; ++i) {
+        entries[1].frames[i].image = strip[i];
+        entries[1].frames[i].duration = tenths[i];
+    }
+    return entries;
+}
+
+TEST_F(StageShowTest, AnEffectAnimationStepsThroughItsFramesToTheEndCode) {
+    const std::vector<cDbEffect> entries = SteppedEffect();
+    show.UseEffectEntries(entries);
+    Open();
+    Start();
+    show.PlayEffect(stage, *stage.hero, EffectCommand(1, false));
+    ASSERT_EQ(show.animations.size(), 1u);
+    // Frozen, the first frame shows and nothing moves on.
+    show.DrawEffectAnimations(stage, true);
+    EXPECT_EQ(show.animations[0].player.Current(), 2);
+    std::vector<int32_t> shown;
+    while (!show.animations.empty() && shown.size() < 40) {
+        show.DrawEffectAnimations(stage, false);
+        if (!show.animations.empty()) shown.push_back(show.animations[0].player.Current());
+    }
+    const std::vector<int32_t> expected{2, 2, 2, 2, 2, 0, 1, 1, 1, 1, 1, 1};
+    EXPECT_EQ(shown, expected);
+}
+
+TEST_F(StageShowTest, AWaitingEffectPlaysWhileItHoldsTheGameForItsFrames) {
+    const std::vector<cDbEffect> entries = SteppedEffect();
+    show.UseEffectEntries(entries);
+    Open();
+    Start();
+    std::vector<int32_t> shown;
+    hold.drawFrame = [&] {
+        show.DrawEffectAnimations(stage, true);
+        shown.push_back(show.animations.empty() ? -1 : show.animations[0].player.Current());
+    };
+    show.PlayEffect(stage, *stage.hero, EffectCommand(1, true));
+    EXPECT_EQ(show.wait.kind, kWaitEffect);
+    EXPECT_EQ(hold.framesPerHold, std::vector<int32_t>{13}) << "12 frames drawn, the 13th ends the hold";
+    EXPECT_EQ(shown, (std::vector<int32_t>{2, 2, 2, 2, 2, 0, 1, 1, 1, 1, 1, 1}));
+    // The next frame of play reaches the end.
+    show.DrawEffectAnimations(stage, false);
+    EXPECT_TRUE(show.animations.empty());
+}
+
+cCmd ScreenColourCommand(std::vector<int32_t> params) {
+    cCmd command;
+    command.type = 33;
+    command.params = std::move(params);
+    command.params.resize(8, 0);
+    return command;
+}
+
+// The 8-bit screen shows a tint by mixing it into every entry of the
+// palette it shows: (colour x (256 - a) + entry x a) >> 8.
+TEST_F(StageShowTest, TheScreenColourOnThe8BitScreenMixesTheLoadedPalette) {
+    Open();
+    Start();
+    Palette loaded{};
+    for (size_t i = 0; i < loaded.size(); ++i)
+        loaded[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 40, 0};
+    TheDisplay().loadedPalette = loaded;
+    // Red-orange at 50 % over a tenth of a second (6 frames).
+    show.ChangeScreenColour(stage, ScreenColourCommand({200, 100, 0, 50, 0, 1}));
+    std::vector<int32_t> alphas;
+    for (int frame = 0; frame < 8; ++frame) {
+        Draw();
+        alphas.push_back(show.screenColour.alpha);
+        EXPECT_EQ(TheDisplay().displayPalette, TintedPalette(loaded, show.screenColour.alpha, 200, 100, 0));
+    }
+    EXPECT_EQ(alphas, (std::vector<int32_t>{255, 233, 212, 191, 170, 148, 127, 127}));
+    const PaletteEntry shown = TheDisplay().displayPalette[17];
+    EXPECT_EQ(shown.red, (200 * 129 + 17 * 127) >> 8);
+    EXPECT_EQ(shown.green, (100 * 129 + 238 * 127) >> 8);
+    EXPECT_EQ(shown.blue, (40 * 127) >> 8);
+    // A return of no time ends on the loaded palette itself, not on a mix
+    // one step short of it.
+    show.ChangeScreenColour(stage, ScreenColourCommand({0, 0, 0, 0, 1, 0}));
+    Draw();
+    EXPECT_FALSE(show.screenColour.active);
+    EXPECT_EQ(TheDisplay().displayPalette, loaded);
+}
+
+TEST_F(StageShowTest, TheScreenColourEndsAtOnceOnDirectDrawAbove8Bits) {
+    Open({}, false, 32);
+    Start();
+    const Palette before = TheDisplay().displayPalette;
+    show.ChangeScreenColour(stage, ScreenColourCommand({200, 100, 0, 50, 0, 1}));
+    Draw();
+    EXPECT_FALSE(show.screenColour.active);
+    EXPECT_EQ(TheDisplay().displayPalette, before);
 }
 
 // The screen effects over a patterned picture: the back buffer before the
@@ -611,6 +726,141 @@ TEST_F(CharaEffectTest, TranslucencyAveragesWithWhatIsBelowOnEachBackEnd) {
     }
 }
 
+
+// At 16 bits the dot effects work on each channel at its own depth (5 or
+// 6 bits), none spilling into the next.
+TEST_F(CharaEffectTest, TheDotEffectsMixEachChannelAtItsOwnDepthOn16Bits) {
+    Open({}, false, 16);
+    const PixelFormat format = TheDisplay().screenFormat;
+    ASSERT_EQ(LayoutOf(format).greenMask, 0x3Fu) << "the 5-6-5 screen";
+    const ChannelLayout& l = LayoutOf(format);
+    auto channels = [&l](uint32_t packed) {
+        return std::array<uint32_t, 3>{(packed >> l.redShift) & l.redMask, (packed >> l.greenShift) & l.greenMask,
+                                       (packed >> l.blueShift) & l.blueMask};
+    };
+    const uint32_t below = PalNumToRGB(50), tint = PalNumToRGB(16);
+    auto dot = [](int x, int y) { return Source(fixed::kCharacterSheet1, x, 32 + y); };
+    struct Case {
+        const char* what;
+        int32_t kind;
+        std::array<int32_t, 5> params;
+        std::function<uint32_t(int x, int y, size_t channel)> expected;
+    };
+    const Case cases[] = {
+        {"colour change", kCharaColourChange, {10, 1, 1, 16, 0},
+         [&](int x, int y, size_t c) { return (channels(dot(x, y))[c] * 128 + channels(tint)[c] * 127) / 255; }},
+        {"translucency", kCharaTranslucent, {10, 9999, 0, 0, 0},
+         [&](int x, int y, size_t c) { return (channels(dot(x, y))[c] + channels(below)[c]) / 2; }},
+        {"blur", kCharaBlur, {10, 1, 1, 0, 0},
+         [&](int x, int y, size_t c) {
+             uint32_t sum = 0, count = 0;
+             for (int by = std::max(y - 1, 0); by <= y; ++by)
+                 for (int bx = std::max(x - 1, 0); bx <= x; ++bx, ++count) sum += channels(dot(bx, by))[c];
+             return sum / count;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CharaEffectState state = Started(c.kind, c.params);
+        DDFill(Back(), 50);
+        DrawCharaEffect(state, table, Picture(), Back(), false);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const std::array<uint32_t, 3> shown = channels(static_cast<uint32_t>(Pixel(100 + x, 100 + y)));
+                for (size_t channel = 0; channel < 3; ++channel)
+                    ASSERT_EQ(shown[channel], c.expected(x, y, channel))
+                        << x << "," << y << " channel " << channel << " dot " << std::hex << dot(x, y) << " tint "
+                        << tint << " below " << below;
+            }
+    }
+}
+
+// A dot the sheet leaves transparent stays so through every effect that
+// works dot by dot, on each back end and depth: what is below shows there.
+TEST_F(CharaEffectTest, DotsTransparentOnTheSheetStayTransparentThroughTheDotEffects) {
+    auto hole = [](int x, int y) { return (x + 2 * y) % 7 == 0; };
+    images["bmp\\Character1.bmp"] = test::MakeIndexedImage(256, 480, test::TestColourTable(), [&](int x, int y) {
+        return hole(x, y) ? 0 : PatternColour(x, y);
+    });
+    struct Screen {
+        bool direct3D;
+        int bits;
+    };
+    struct Kind {
+        const char* what;
+        int32_t kind;
+        std::array<int32_t, 5> params;
+    };
+    const Kind kinds[] = {
+        {"colour change", kCharaColourChange, {10, 2, 2, 16, 0}},
+        {"translucency", kCharaTranslucent, {10, 9999, 0, 0, 0}},
+        {"mosaic", kCharaMosaic, {10, 3, 3, 0, 0}},
+        {"blur", kCharaBlur, {10, 2, 2, 0, 0}},
+        {"rotation", kCharaRotationA, {10, 0, 0, 0, 0}},
+    };
+    for (const Screen display : {Screen{false, 8}, Screen{false, 16}, Screen{false, 32}, Screen{true, 32}}) {
+        Open({}, display.direct3D, display.bits);
+        // On the 8-bit screen translucency and the colour change mix through the table.
+        BlendTable& mixing = TheBlendTable();
+        const BlendTable kept = mixing;
+        mixing.mix.assign(kBlendTableBytes, 7);
+        for (const Kind& k : kinds) {
+            SCOPED_TRACE(testing::Message() << k.what << " on " << (display.direct3D ? "Direct3D " : "DirectDraw ")
+                                            << display.bits);
+            CharaEffectState state = Started(k.kind, k.params);
+            DDFill(Back(), 50);
+            const int background = Pixel(0, 0);
+            DrawCharaEffect(state, table, Picture(), Back(), false);
+            int visibleDrawn = 0;
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 32; ++x) {
+                    if (hole(x, 32 + y))
+                        ASSERT_EQ(Pixel(100 + x, 100 + y), background) << x << "," << y;
+                    else if (Pixel(100 + x, 100 + y) != background)
+                        ++visibleDrawn;
+                }
+            EXPECT_GT(visibleDrawn, 32 * 32 / 2) << "the visible dots were drawn";
+        }
+        mixing = kept;
+        DDRelease();
+    }
+}
+
+// An enlarged character turned by the first kind of rotation turns its
+// sheet cell and then stretches it, so its dots come in whole squares of the
+// size level; the second kind stretches first and turns the large cell,
+// finer. Both fill the same square around the cell's centre.
+TEST_F(CharaEffectTest, AnEnlargedCharacterTurnsCoarseByTheFirstRotationAndFineByTheSecond) {
+    Open();
+    CharaPicture doubled = Picture();
+    doubled.size = 64;
+    const int side = 90;  // trunc(sqrt(2) x 64)
+    const int left = 100 + 32 - side / 2;
+    for (const int32_t kind : {kCharaRotationA, kCharaRotationB}) {
+        SCOPED_TRACE(kind == kCharaRotationA ? "first kind" : "second kind");
+        CharaEffectState state = Started(kind, {10, 30, 30, 0, 0});
+        DDFill(Back(), 0);
+        DrawCharaEffect(state, table, doubled, Back(), true);
+        int mixedSquares = 0;
+        for (int y = 0; y < side; y += 2)
+            for (int x = 0; x < side; x += 2) {
+                const int dot = Pixel(left + x, left + y);
+                if (Pixel(left + x + 1, left + y) != dot || Pixel(left + x, left + y + 1) != dot ||
+                    Pixel(left + x + 1, left + y + 1) != dot)
+                    ++mixedSquares;
+            }
+        if (kind == kCharaRotationA)
+            EXPECT_EQ(mixedSquares, 0);
+        else
+            EXPECT_GT(mixedSquares, 100);
+        // Nothing outside the turned square; its centre shows the cell's.
+        for (int i = 0; i < side; ++i) {
+            ASSERT_EQ(Pixel(left - 1, left + i), 0);
+            ASSERT_EQ(Pixel(left + side, left + i), 0);
+        }
+        EXPECT_NE(Pixel(132, 132), 0);
+    }
+}
 
 TEST_F(CharaEffectTest, AFlipNarrowsTheCellToItsMiddleAndComesBackMirrored) {
     Open();
