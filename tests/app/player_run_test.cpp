@@ -175,7 +175,7 @@ TEST_F(PlayerRunTest, TheDemoPlaysItsTitleMusicTheDecideSoundAndTheMapMusic) {
 // leaving writes Option.dat and the title comes back silent.
 TEST_F(PlayerRunTest, TheOptionsKeepAcceptedValuesAndCancelRestoresTheEditedOne) {
     Write("input.txt",
-          "60 Down\n62 Down\n64 Down\n66 Down\n70 Z\n"      // the title's fifth entry: the options
+          "60 Down\n62 Down\n64 Down\n66 Down\n68 Down\n70 Z\n"  // the title's sixth entry: the options
           "120 Down\n122 Down\n125 Z\n130 Up\n132 Up\n135 Z\n"  // volume 7 -> 9, kept
           "140 Down\n145 Z\n150 Up\n152 Up\n155 X\n"          // ranking mode 0 -> 2, cancelled
           "160 Down\n165 Z\n"                                  // the name dialog
