@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gfx/pixel_copy.h"
+#include "gfx/pixel_rows16.h"
 #include "gfx/pixel_rows_avx2.h"
 #include "gfx/pixel_rows_sse2.h"
 #include "gfx/pixel_traits.h"
@@ -133,6 +134,10 @@ int RawRowFast([[maybe_unused]] const Pixel* source, [[maybe_unused]] Pixel* tar
     return 0;
 }
 
+#if defined(QM_PIXEL_ROWS16)
+using Lanes8 = uint16_t __attribute__((vector_size(16)));
+#endif
+
 template <PixelFormat From, PixelFormat To>
 int QuadRowFast([[maybe_unused]] const typename Traits<From>::Pixel* source,
                 [[maybe_unused]] typename Traits<To>::Pixel* target, [[maybe_unused]] int width,
@@ -148,9 +153,22 @@ int QuadRowFast([[maybe_unused]] const typename Traits<From>::Pixel* source,
         return done + sse2::QuadRow32(source + done, target + done, width - done, stage, alphaMask, cleared);
     }
     if constexpr (From == PixelFormat::A1R5G5B5 && To == PixelFormat::A1R5G5B5) {
-        if (stage) return 0;
-        const uint16_t cleared = static_cast<uint16_t>(clear.value_or(0));
-        return sse2::AlphaBitRow(source, target, width, clear ? &cleared : nullptr);
+        if (!stage) {
+            const uint16_t cleared = static_cast<uint16_t>(clear.value_or(0));
+            return sse2::AlphaBitRow(source, target, width, clear ? &cleared : nullptr);
+        }
+    }
+#endif
+#if defined(QM_PIXEL_ROWS16)
+    if constexpr (rows16::IsPixel16(From) && rows16::IsPixel16(To)) {
+        const uint16_t clearValue = static_cast<uint16_t>(clear.value_or(0));
+        const uint16_t* cleared = clear ? &clearValue : nullptr;
+        int done = 0;
+#if defined(QM_PIXEL_ROWS_AVX2)
+        if (avx2::Available()) done = avx2::QuadRow16(From, To, source, target, width, stage, cleared);
+#endif
+        return done +
+               rows16::QuadRow16<Lanes8, From, To>(source + done, target + done, width - done, stage, cleared);
     }
 #endif
     return 0;

@@ -7,14 +7,15 @@
 
 #include <immintrin.h>
 
+#include "gfx/pixel_rows16.h"
+
 namespace qm::avx2 {
 
 namespace {
 
-// x / 255 for 16-bit lanes that hold x + 127.
-inline __m256i Div255(__m256i t) {
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(1)),
-                             8);
+// (t + 127) / 255 for 16-bit lanes, as the SSE2 rows.
+inline __m256i Rounded255(__m256i t) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(t, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
 // Two pixels per 128-bit half unpacked to 16-bit lanes: s x a + d x (255 - a).
@@ -22,7 +23,7 @@ inline __m256i BlendLanes(__m256i s16, __m256i d16) {
     const __m256i full = _mm256_set1_epi16(255);
     __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
     __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(s16, a), _mm256_mullo_epi16(d16, _mm256_sub_epi16(full, a)));
-    return Div255(_mm256_add_epi16(t, _mm256_set1_epi16(127)));
+    return Rounded255(t);
 }
 
 // Unpacking and packing both work within each 128-bit half, so the pixels
@@ -37,10 +38,8 @@ inline __m256i BlendOver8(__m256i s, __m256i d) {
 inline __m256i TextureOp8(TextureOp op, __m256i t, __m256i v) {
     switch (op) {
         case TextureOp::Modulate: {
-            const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(127);
-            auto lanes = [&](__m256i t16, __m256i v16) {
-                return Div255(_mm256_add_epi16(_mm256_mullo_epi16(t16, v16), half));
-            };
+            const __m256i zero = _mm256_setzero_si256();
+            auto lanes = [&](__m256i t16, __m256i v16) { return Rounded255(_mm256_mullo_epi16(t16, v16)); };
             return _mm256_packus_epi16(lanes(_mm256_unpacklo_epi8(t, zero), _mm256_unpacklo_epi8(v, zero)),
                                        lanes(_mm256_unpackhi_epi8(t, zero), _mm256_unpackhi_epi8(v, zero)));
         }
@@ -57,7 +56,8 @@ inline __m256i TextureOp8(TextureOp op, __m256i t, __m256i v) {
 // low 16 bits of each pixel's lane, the high bits staying 0.
 inline __m256i ModulateAlpha8(__m256i texels, __m256i vertexAlpha) {
     __m256i alpha = _mm256_srli_epi32(texels, 24);
-    __m256i scaled = Div255(_mm256_add_epi32(_mm256_mullo_epi16(alpha, vertexAlpha), _mm256_set1_epi32(127)));
+    // The high lanes hold 0 and stay so: 128 x 257 >> 16 is 0.
+    __m256i scaled = Rounded255(_mm256_mullo_epi16(alpha, vertexAlpha));
     return _mm256_or_si256(_mm256_and_si256(texels, _mm256_set1_epi32(0x00FFFFFF)), _mm256_slli_epi32(scaled, 24));
 }
 
@@ -119,6 +119,39 @@ int QuadRow32(const uint32_t* source, uint32_t* target, int width, const Texture
     }
     return QuadRows(source, target, width, alphaMask, clear,
                     [stage](__m256i texels) { return Stage8(*stage, texels); });
+}
+
+namespace {
+
+using Lanes16 = uint16_t __attribute__((vector_size(32)));
+
+template <PixelFormat From>
+int QuadRow16From(PixelFormat to, const uint16_t* source, uint16_t* target, int width, const TextureStage* stage,
+                  const uint16_t* clear) {
+    switch (to) {
+        case PixelFormat::R5G6B5:
+            return rows16::QuadRow16<Lanes16, From, PixelFormat::R5G6B5>(source, target, width, stage, clear);
+        case PixelFormat::X1R5G5B5:
+            return rows16::QuadRow16<Lanes16, From, PixelFormat::X1R5G5B5>(source, target, width, stage, clear);
+        case PixelFormat::A1R5G5B5:
+            return rows16::QuadRow16<Lanes16, From, PixelFormat::A1R5G5B5>(source, target, width, stage, clear);
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+int QuadRow16(PixelFormat from, PixelFormat to, const uint16_t* source, uint16_t* target, int width,
+              const TextureStage* stage, const uint16_t* clear) {
+    switch (from) {
+        case PixelFormat::R5G6B5:
+            return QuadRow16From<PixelFormat::R5G6B5>(to, source, target, width, stage, clear);
+        case PixelFormat::X1R5G5B5:
+            return QuadRow16From<PixelFormat::X1R5G5B5>(to, source, target, width, stage, clear);
+        case PixelFormat::A1R5G5B5:
+            return QuadRow16From<PixelFormat::A1R5G5B5>(to, source, target, width, stage, clear);
+        default: return 0;
+    }
 }
 
 }  // namespace qm::avx2
