@@ -18,20 +18,24 @@ inline __m256i Rounded255(__m256i t) {
     return _mm256_mulhi_epu16(_mm256_add_epi16(t, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
-// Two pixels per 128-bit half unpacked to 16-bit lanes: s x a + d x (255 - a).
-inline __m256i BlendLanes(__m256i s16, __m256i d16) {
-    const __m256i full = _mm256_set1_epi16(255);
-    __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-    __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(s16, a), _mm256_mullo_epi16(d16, _mm256_sub_epi16(full, a)));
-    return Rounded255(t);
-}
-
-// Unpacking and packing both work within each 128-bit half, so the pixels
-// come back in their places.
+// s x a + d x (255 - a) as one multiply-add of byte pairs: the weights
+// (a, 255 - a) unsigned, the pixels less 128 as signed bytes, which gives the
+// sum less 128 x 255 without ever saturating; adding 32768 puts back that
+// and the 128 the rounding wants. Unpacking and packing both work within
+// each 128-bit half, so the pixels come back in their places.
 inline __m256i BlendOver8(__m256i s, __m256i d) {
-    const __m256i zero = _mm256_setzero_si256();
-    __m256i low = BlendLanes(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
-    __m256i high = BlendLanes(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+    const __m256i spreadAlpha = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15,  //
+                                                 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+    const __m256i bias = _mm256_set1_epi8(-128);
+    const __m256i alpha = _mm256_shuffle_epi8(s, spreadAlpha);
+    const __m256i keep = _mm256_xor_si256(alpha, _mm256_set1_epi8(-1));
+    const __m256i sourceLess = _mm256_xor_si256(s, bias), targetLess = _mm256_xor_si256(d, bias);
+    auto lanes = [](__m256i weights, __m256i pixels) {
+        __m256i t = _mm256_add_epi16(_mm256_maddubs_epi16(weights, pixels), _mm256_set1_epi16(-32768));
+        return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
+    };
+    __m256i low = lanes(_mm256_unpacklo_epi8(alpha, keep), _mm256_unpacklo_epi8(sourceLess, targetLess));
+    __m256i high = lanes(_mm256_unpackhi_epi8(alpha, keep), _mm256_unpackhi_epi8(sourceLess, targetLess));
     return _mm256_packus_epi16(low, high);
 }
 
