@@ -180,7 +180,13 @@ int QuadRow16(const uint16_t* source, uint16_t* target, int width, const Texture
     if (!stage) return QuadRows<V, From, To>(source, target, width, clear, [](const Channels<V>& c) { return c; });
     const uint32_t v = stage->vertexColour;
     const Channels<V> vertex{Splat<V>(AlphaOf(v)), Splat<V>(RedOf(v)), Splat<V>(GreenOf(v)), Splat<V>(BlueOf(v))};
-    // The half-transparent sprite, the commonest stage of all.
+    // The half-transparent sprite, the commonest stage of all: modulate by
+    // a white vertex colour changes only the alpha.
+    if (stage->colourOp == TextureOp::Modulate && stage->alphaOp == TextureOp::Modulate &&
+        (v & 0x00FFFFFFu) == 0x00FFFFFFu)
+        return QuadRows<V, From, To>(source, target, width, clear, [&vertex](const Channels<V>& c) {
+            return Channels<V>{Rounded255(c.a * vertex.a), c.r, c.g, c.b};
+        });
     if (stage->colourOp == TextureOp::Modulate && stage->alphaOp == TextureOp::Modulate)
         return QuadRows<V, From, To>(source, target, width, clear, [&vertex](const Channels<V>& c) {
             return Channels<V>{Rounded255(c.a * vertex.a), Rounded255(c.r * vertex.r),
