@@ -128,6 +128,13 @@ template <class Pixel, bool Keyed>
 int RawRowFast([[maybe_unused]] const Pixel* source, [[maybe_unused]] Pixel* target, [[maybe_unused]] int width,
                [[maybe_unused]] Pixel key) {
 #if defined(QM_PIXEL_ROWS_SSE2)
+    if constexpr (Keyed && sizeof(Pixel) == 1) {
+        int done = 0;
+#if defined(QM_PIXEL_ROWS_AVX2)
+        if (avx2::Available()) done = avx2::KeyedRow8(source, target, width, key);
+#endif
+        return done + sse2::KeyedRow8(source + done, target + done, width - done, key);
+    }
     if constexpr (Keyed && sizeof(Pixel) == 2) return sse2::KeyedRow16(source, target, width, key);
     if constexpr (Keyed && sizeof(Pixel) == 4) return sse2::KeyedRow32(source, target, width, key);
 #endif

@@ -110,6 +110,21 @@ int QuadRows(const uint32_t* source, uint32_t* target, int width, uint32_t alpha
 
 }  // namespace
 
+int KeyedRow8(const uint8_t* source, uint8_t* target, int width, uint8_t key) {
+    const __m256i keys = _mm256_set1_epi8(static_cast<char>(key));
+    int i = 0;
+    for (; i + 32 <= width; i += 32) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
+        __m256i skip = _mm256_cmpeq_epi8(s, keys);
+        int skipped = _mm256_movemask_epi8(skip);
+        if (skipped == -1) continue;
+        __m256i* out = reinterpret_cast<__m256i*>(target + i);
+        if (skipped != 0) s = _mm256_blendv_epi8(s, _mm256_loadu_si256(out), skip);
+        _mm256_storeu_si256(out, s);
+    }
+    return i;
+}
+
 int QuadRow32(const uint32_t* source, uint32_t* target, int width, const TextureStage* stage, uint32_t alphaMask,
               const uint32_t* clear) {
     if (!stage) return QuadRows(source, target, width, alphaMask, clear, [](__m256i texels) { return texels; });

@@ -18,6 +18,9 @@ namespace qm::avx2 {
 
 bool Available();
 
+// As sse2::KeyedRow8, 32 pixels at a time; returns how many it did.
+int KeyedRow8(const uint8_t* source, uint8_t* target, int width, uint8_t key);
+
 // As sse2::QuadRow32, eight texels at a time; returns how many it did.
 int QuadRow32(const uint32_t* source, uint32_t* target, int width, const TextureStage* stage, uint32_t alphaMask,
               const uint32_t* clear);

@@ -31,6 +31,22 @@ inline void FillRow(Pixel* target, int width, Pixel value) {
 }
 
 // Pixels that differ from `key` are copied.
+inline int KeyedRow8(const uint8_t* source, uint8_t* target, int width, uint8_t key) {
+    const __m128i keys = _mm_set1_epi8(static_cast<char>(key));
+    int i = 0;
+    for (; i + 16 <= width; i += 16) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        __m128i skip = _mm_cmpeq_epi8(s, keys);
+        // Sprites and layers have their transparent parts in runs.
+        int skipped = _mm_movemask_epi8(skip);
+        if (skipped == 0xFFFF) continue;
+        __m128i* out = reinterpret_cast<__m128i*>(target + i);
+        if (skipped != 0) s = _mm_or_si128(_mm_and_si128(skip, _mm_loadu_si128(out)), _mm_andnot_si128(skip, s));
+        _mm_storeu_si128(out, s);
+    }
+    return i;
+}
+
 inline int KeyedRow16(const uint16_t* source, uint16_t* target, int width, uint16_t key) {
     const __m128i keys = _mm_set1_epi16(static_cast<short>(key));
     int i = 0;
