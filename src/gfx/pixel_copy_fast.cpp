@@ -123,20 +123,19 @@ inline void ForEachPixel(const CopyJob& job, const SourcePixel* source, TargetPi
     ForEachPixel(job, source, target, columns, pixelFn, [](const SourcePixel*, TargetPixel*, int) { return 0; });
 }
 
-// The rows the SSE2 loops take; none without it.
+// The rows the vector loops take (SSE2, AVX2 where the processor has it);
+// none without SSE2.
 template <class Pixel, bool Keyed>
 int RawRowFast([[maybe_unused]] const Pixel* source, [[maybe_unused]] Pixel* target, [[maybe_unused]] int width,
                [[maybe_unused]] Pixel key) {
 #if defined(QM_PIXEL_ROWS_SSE2)
-    if constexpr (Keyed && sizeof(Pixel) == 1) {
+    if constexpr (Keyed) {
         int done = 0;
 #if defined(QM_PIXEL_ROWS_AVX2)
-        if (avx2::Available()) done = avx2::KeyedRow8(source, target, width, key);
+        if (avx2::Available()) done = avx2::KeyedRow(source, target, width, key);
 #endif
-        return done + sse2::KeyedRow8(source + done, target + done, width - done, key);
+        return done + sse2::KeyedRow(source + done, target + done, width - done, key);
     }
-    if constexpr (Keyed && sizeof(Pixel) == 2) return sse2::KeyedRow16(source, target, width, key);
-    if constexpr (Keyed && sizeof(Pixel) == 4) return sse2::KeyedRow32(source, target, width, key);
 #endif
     return 0;
 }

@@ -110,12 +110,20 @@ int QuadRows(const uint32_t* source, uint32_t* target, int width, uint32_t alpha
 
 }  // namespace
 
-int KeyedRow8(const uint8_t* source, uint8_t* target, int width, uint8_t key) {
-    const __m256i keys = _mm256_set1_epi8(static_cast<char>(key));
+namespace {
+
+template <class Pixel>
+int KeyedRows(const Pixel* source, Pixel* target, int width, Pixel key) {
+    constexpr int kPerStep = 32 / sizeof(Pixel);
+    const __m256i keys = sizeof(Pixel) == 1   ? _mm256_set1_epi8(static_cast<char>(key))
+                         : sizeof(Pixel) == 2 ? _mm256_set1_epi16(static_cast<short>(key))
+                                              : _mm256_set1_epi32(static_cast<int>(key));
     int i = 0;
-    for (; i + 32 <= width; i += 32) {
+    for (; i + kPerStep <= width; i += kPerStep) {
         __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
-        __m256i skip = _mm256_cmpeq_epi8(s, keys);
+        __m256i skip = sizeof(Pixel) == 1   ? _mm256_cmpeq_epi8(s, keys)
+                       : sizeof(Pixel) == 2 ? _mm256_cmpeq_epi16(s, keys)
+                                            : _mm256_cmpeq_epi32(s, keys);
         int skipped = _mm256_movemask_epi8(skip);
         if (skipped == -1) continue;
         __m256i* out = reinterpret_cast<__m256i*>(target + i);
@@ -123,6 +131,18 @@ int KeyedRow8(const uint8_t* source, uint8_t* target, int width, uint8_t key) {
         _mm256_storeu_si256(out, s);
     }
     return i;
+}
+
+}  // namespace
+
+int KeyedRow(const uint8_t* source, uint8_t* target, int width, uint8_t key) {
+    return KeyedRows(source, target, width, key);
+}
+int KeyedRow(const uint16_t* source, uint16_t* target, int width, uint16_t key) {
+    return KeyedRows(source, target, width, key);
+}
+int KeyedRow(const uint32_t* source, uint32_t* target, int width, uint32_t key) {
+    return KeyedRows(source, target, width, key);
 }
 
 int QuadRow32(const uint32_t* source, uint32_t* target, int width, const TextureStage* stage, uint32_t alphaMask,

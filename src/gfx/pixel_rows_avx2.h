@@ -18,8 +18,10 @@ namespace qm::avx2 {
 
 bool Available();
 
-// As sse2::KeyedRow8, 32 pixels at a time; returns how many it did.
-int KeyedRow8(const uint8_t* source, uint8_t* target, int width, uint8_t key);
+// As sse2::KeyedRow, 32 bytes at a time; each returns how many it did.
+int KeyedRow(const uint8_t* source, uint8_t* target, int width, uint8_t key);
+int KeyedRow(const uint16_t* source, uint16_t* target, int width, uint16_t key);
+int KeyedRow(const uint32_t* source, uint32_t* target, int width, uint32_t key);
 
 // As sse2::QuadRow32, eight texels at a time; returns how many it did.
 int QuadRow32(const uint32_t* source, uint32_t* target, int width, const TextureStage* stage, uint32_t alphaMask,

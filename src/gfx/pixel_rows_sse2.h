@@ -30,45 +30,25 @@ inline void FillRow(Pixel* target, int width, Pixel value) {
     for (; i < width; ++i) target[i] = value;
 }
 
-// Pixels that differ from `key` are copied.
-inline int KeyedRow8(const uint8_t* source, uint8_t* target, int width, uint8_t key) {
-    const __m128i keys = _mm_set1_epi8(static_cast<char>(key));
+// Pixels that differ from `key` are copied, 16 bytes at a time; sprites
+// and layers have their transparent parts in runs, which need no store.
+template <class Pixel>
+inline int KeyedRow(const Pixel* source, Pixel* target, int width, Pixel key) {
+    constexpr int kPerStep = 16 / sizeof(Pixel);
+    const __m128i keys = sizeof(Pixel) == 1   ? _mm_set1_epi8(static_cast<char>(key))
+                         : sizeof(Pixel) == 2 ? _mm_set1_epi16(static_cast<short>(key))
+                                              : _mm_set1_epi32(static_cast<int>(key));
     int i = 0;
-    for (; i + 16 <= width; i += 16) {
+    for (; i + kPerStep <= width; i += kPerStep) {
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
-        __m128i skip = _mm_cmpeq_epi8(s, keys);
-        // Sprites and layers have their transparent parts in runs.
+        __m128i skip = sizeof(Pixel) == 1   ? _mm_cmpeq_epi8(s, keys)
+                       : sizeof(Pixel) == 2 ? _mm_cmpeq_epi16(s, keys)
+                                            : _mm_cmpeq_epi32(s, keys);
         int skipped = _mm_movemask_epi8(skip);
         if (skipped == 0xFFFF) continue;
         __m128i* out = reinterpret_cast<__m128i*>(target + i);
         if (skipped != 0) s = _mm_or_si128(_mm_and_si128(skip, _mm_loadu_si128(out)), _mm_andnot_si128(skip, s));
         _mm_storeu_si128(out, s);
-    }
-    return i;
-}
-
-inline int KeyedRow16(const uint16_t* source, uint16_t* target, int width, uint16_t key) {
-    const __m128i keys = _mm_set1_epi16(static_cast<short>(key));
-    int i = 0;
-    for (; i + 8 <= width; i += 8) {
-        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
-        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + i));
-        __m128i skip = _mm_cmpeq_epi16(s, keys);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i),
-                         _mm_or_si128(_mm_and_si128(skip, d), _mm_andnot_si128(skip, s)));
-    }
-    return i;
-}
-
-inline int KeyedRow32(const uint32_t* source, uint32_t* target, int width, uint32_t key) {
-    const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
-    int i = 0;
-    for (; i + 4 <= width; i += 4) {
-        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
-        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + i));
-        __m128i skip = _mm_cmpeq_epi32(s, keys);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i),
-                         _mm_or_si128(_mm_and_si128(skip, d), _mm_andnot_si128(skip, s)));
     }
     return i;
 }
