@@ -149,7 +149,12 @@ void BM_StageUpdate(benchmark::State& state) {
     state.counters["characters"] = static_cast<double>(stage.characters.Size());
     state.counters["shots"] = frames > 0 ? static_cast<double>(shots) / static_cast<double>(frames) : 0;
 }
-BENCHMARK(BM_StageUpdate)->Arg(500)->Unit(benchmark::kMicrosecond);
+// The cost per frame at 125, 250, 500 and 1000 characters (and twice as
+// many shots) shows how it grows with the crowd.
+void ByCrowd(benchmark::internal::Benchmark* b) {
+    for (int characters : {125, 250, 500, 1000}) b->Arg(characters);
+}
+BENCHMARK(BM_StageUpdate)->ArgName("characters")->Apply(ByCrowd)->Unit(benchmark::kMicrosecond);
 
 // Sheets of 32 x 32 cells in 8 x 8 blocks of colour, a fifth of the blocks
 // transparent; the background layers are 320 x 240 pictures, every one but
@@ -218,12 +223,12 @@ void BM_StageDraw(benchmark::State& state) {
     UseStageBackgrounds(table.definitions, {});
     display.imageLoader = LoadGameBitmap;
 }
-BENCHMARK(BM_StageDraw)
-    ->ArgNames({"direct3d", "bits", "characters"})
-    ->Args({0, 8, 500})
-    ->Args({0, 32, 500})
-    ->Args({1, 32, 500})
-    ->Unit(benchmark::kMicrosecond);
+void ByBackEndAndCrowd(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"direct3d", "bits", "characters"});
+    for (auto [direct3D, bits] : {std::pair{0, 8}, std::pair{0, 32}, std::pair{1, 32}})
+        for (int characters : {125, 250, 500, 1000}) b->Args({direct3D, bits, characters});
+}
+BENCHMARK(BM_StageDraw)->Apply(ByBackEndAndCrowd)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qm
