@@ -5,9 +5,12 @@
 // awake, in two factions that fire at each other: every walker shoots once
 // a second, and its shots live two seconds, so two shots a walker (1000
 // for the 500) fly at any time. Its update alone, and the drawing of one of its frames
-// with eight background layers on each back end.
+// with eight background layers on each back end. And the loading of every
+// stage of the demo game and of the crowded one.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -230,7 +233,58 @@ void ByBackEndAndCrowd(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_StageDraw)->Apply(ByBackEndAndCrowd)->Unit(benchmark::kMicrosecond);
 
+// A stage start's own work on one stage file, in milliseconds: the file
+// read and checked, the flows for test play dropped, and the running stage
+// built from it (its images are the display's, loaded with the scene's
+// fixed images).
+void StageLoad(benchmark::State& state, const std::filesystem::path& file) {
+    cProjectSettings settings;
+    cProgress progress;
+    FlowBehaviour behaviour;
+    size_t characters = 0;
+    for (auto _ : state) {
+        cEdStage model;
+        if (!model.Load(file)) {
+            state.SkipWithError("the stage file cannot be read");
+            return;
+        }
+        model.RemoveTestPlayFlows();
+        RunningStage stage(settings, progress, behaviour);
+        if (!stage.SetUp(model, 1)) {
+            state.SkipWithError("the stage cannot be set up");
+            return;
+        }
+        characters = stage.characters.Size();
+    }
+    state.counters["characters"] = static_cast<double>(characters);
+}
+
+// The demo game's stages (built beside the benchmarks) and the crowded
+// stage with 500 characters, saved to a file of its own.
+void RegisterStageLoads() {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(QM_DEMO_STAGE_DIR, error))
+        if (entry.path().filename().string().find(".stg4_") != std::string::npos) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    const std::filesystem::path crowded = std::filesystem::temp_directory_path() / "stage_bench_crowded.stg4_000";
+    if (CrowdedStage(500).Save(crowded)) files.push_back(crowded);
+    for (const std::filesystem::path& file : files) {
+        std::string name = "BM_StageLoad/";
+        name += file.filename().string();
+        benchmark::RegisterBenchmark(name.c_str(), [file](benchmark::State& state) { StageLoad(state, file); })
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
 }  // namespace
 }  // namespace qm
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    qm::RegisterStageLoads();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
