@@ -86,8 +86,11 @@ template <class SourcePixel, class TargetPixel, class RowFn>
 void ForEachRow(const CopyJob& job, RowFn&& row) {
     const CopyRects& r = job.rects;
     const std::vector<int>* columns = Unscaled(r) ? nullptr : &ColumnTable(r);
+    // Unscaled rows sample the source row for row: SourceIndex is then
+    // srcY + j, without a division per row.
+    const bool rowForRow = r.srcHeight == r.height;
     for (int j = 0; j < r.height; ++j) {
-        int sy = SourceIndex(j, r.height, r.srcY, r.srcHeight);
+        int sy = rowForRow ? r.srcY + j : SourceIndex(j, r.height, r.srcY, r.srcHeight);
         row(job.source->template Row<SourcePixel>(sy), job.target->template Row<TargetPixel>(r.y + j) + r.x,
             columns);
     }
