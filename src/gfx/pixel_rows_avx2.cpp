@@ -124,11 +124,9 @@ int KeyedRows(const Pixel* source, Pixel* target, int width, Pixel key) {
         __m256i skip = sizeof(Pixel) == 1   ? _mm256_cmpeq_epi8(s, keys)
                        : sizeof(Pixel) == 2 ? _mm256_cmpeq_epi16(s, keys)
                                             : _mm256_cmpeq_epi32(s, keys);
-        int skipped = _mm256_movemask_epi8(skip);
-        if (skipped == -1) continue;
+        if (_mm256_movemask_epi8(skip) == -1) continue;
         __m256i* out = reinterpret_cast<__m256i*>(target + i);
-        if (skipped != 0) s = _mm256_blendv_epi8(s, _mm256_loadu_si256(out), skip);
-        _mm256_storeu_si256(out, s);
+        _mm256_storeu_si256(out, _mm256_blendv_epi8(s, _mm256_loadu_si256(out), skip));
     }
     return i;
 }

@@ -32,6 +32,8 @@ inline void FillRow(Pixel* target, int width, Pixel value) {
 
 // Pixels that differ from `key` are copied, 16 bytes at a time; sprites
 // and layers have their transparent parts in runs, which need no store.
+// Mixed groups take no branch of their own: the pattern of transparent
+// parts is seldom one the processor can foresee.
 template <class Pixel>
 inline int KeyedRow(const Pixel* source, Pixel* target, int width, Pixel key) {
     constexpr int kPerStep = 16 / sizeof(Pixel);
@@ -44,11 +46,9 @@ inline int KeyedRow(const Pixel* source, Pixel* target, int width, Pixel key) {
         __m128i skip = sizeof(Pixel) == 1   ? _mm_cmpeq_epi8(s, keys)
                        : sizeof(Pixel) == 2 ? _mm_cmpeq_epi16(s, keys)
                                             : _mm_cmpeq_epi32(s, keys);
-        int skipped = _mm_movemask_epi8(skip);
-        if (skipped == 0xFFFF) continue;
+        if (_mm_movemask_epi8(skip) == 0xFFFF) continue;
         __m128i* out = reinterpret_cast<__m128i*>(target + i);
-        if (skipped != 0) s = _mm_or_si128(_mm_and_si128(skip, _mm_loadu_si128(out)), _mm_andnot_si128(skip, s));
-        _mm_storeu_si128(out, s);
+        _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(skip, _mm_loadu_si128(out)), _mm_andnot_si128(skip, s)));
     }
     return i;
 }
