@@ -5,9 +5,12 @@
 // awake, in two factions that fire at each other: every walker shoots once
 // a second, and its shots live two seconds, so two shots a walker (1000
 // for the 500) fly at any time. Its update alone, and the drawing of one of its frames
-// with eight background layers on each back end.
+// with eight background layers on each back end. And the loading of every
+// stage of the demo game and of the crowded one.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -149,7 +152,12 @@ void BM_StageUpdate(benchmark::State& state) {
     state.counters["characters"] = static_cast<double>(stage.characters.Size());
     state.counters["shots"] = frames > 0 ? static_cast<double>(shots) / static_cast<double>(frames) : 0;
 }
-BENCHMARK(BM_StageUpdate)->Arg(500)->Unit(benchmark::kMicrosecond);
+// The cost per frame at 125, 250, 500 and 1000 characters (and twice as
+// many shots) shows how it grows with the crowd.
+void ByCrowd(benchmark::internal::Benchmark* b) {
+    for (int characters : {125, 250, 500, 1000}) b->Arg(characters);
+}
+BENCHMARK(BM_StageUpdate)->ArgName("characters")->Apply(ByCrowd)->Unit(benchmark::kMicrosecond);
 
 // Sheets of 32 x 32 cells in 8 x 8 blocks of colour, a fifth of the blocks
 // transparent; the background layers are 320 x 240 pictures, every one but
@@ -218,14 +226,65 @@ void BM_StageDraw(benchmark::State& state) {
     UseStageBackgrounds(table.definitions, {});
     display.imageLoader = LoadGameBitmap;
 }
-BENCHMARK(BM_StageDraw)
-    ->ArgNames({"direct3d", "bits", "characters"})
-    ->Args({0, 8, 500})
-    ->Args({0, 32, 500})
-    ->Args({1, 32, 500})
-    ->Unit(benchmark::kMicrosecond);
+void ByBackEndAndCrowd(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"direct3d", "bits", "characters"});
+    for (auto [direct3D, bits] : {std::pair{0, 8}, std::pair{0, 32}, std::pair{1, 32}})
+        for (int characters : {125, 250, 500, 1000}) b->Args({direct3D, bits, characters});
+}
+BENCHMARK(BM_StageDraw)->Apply(ByBackEndAndCrowd)->Unit(benchmark::kMicrosecond);
+
+// A stage start's own work on one stage file, in milliseconds: the file
+// read and checked, the flows for test play dropped, and the running stage
+// built from it (its images are the display's, loaded with the scene's
+// fixed images).
+void StageLoad(benchmark::State& state, const std::filesystem::path& file) {
+    cProjectSettings settings;
+    cProgress progress;
+    FlowBehaviour behaviour;
+    size_t characters = 0;
+    for (auto _ : state) {
+        cEdStage model;
+        if (!model.Load(file)) {
+            state.SkipWithError("the stage file cannot be read");
+            return;
+        }
+        model.RemoveTestPlayFlows();
+        RunningStage stage(settings, progress, behaviour);
+        if (!stage.SetUp(model, 1)) {
+            state.SkipWithError("the stage cannot be set up");
+            return;
+        }
+        characters = stage.characters.Size();
+    }
+    state.counters["characters"] = static_cast<double>(characters);
+}
+
+// The demo game's stages (built beside the benchmarks) and the crowded
+// stage with 500 characters, saved to a file of its own.
+void RegisterStageLoads() {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(QM_DEMO_STAGE_DIR, error))
+        if (entry.path().filename().string().find(".stg4_") != std::string::npos) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    const std::filesystem::path crowded = std::filesystem::temp_directory_path() / "stage_bench_crowded.stg4_000";
+    if (CrowdedStage(500).Save(crowded)) files.push_back(crowded);
+    for (const std::filesystem::path& file : files) {
+        std::string name = "BM_StageLoad/";
+        name += file.filename().string();
+        benchmark::RegisterBenchmark(name.c_str(), [file](benchmark::State& state) { StageLoad(state, file); })
+            ->Unit(benchmark::kMillisecond);
+    }
+}
 
 }  // namespace
 }  // namespace qm
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    qm::RegisterStageLoads();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gfx/pixel_copy.h"
+#include "gfx/pixel_rows16.h"
 #include "gfx/pixel_rows_avx2.h"
 #include "gfx/pixel_rows_sse2.h"
 #include "gfx/pixel_traits.h"
@@ -85,8 +86,11 @@ template <class SourcePixel, class TargetPixel, class RowFn>
 void ForEachRow(const CopyJob& job, RowFn&& row) {
     const CopyRects& r = job.rects;
     const std::vector<int>* columns = Unscaled(r) ? nullptr : &ColumnTable(r);
+    // Unscaled rows sample the source row for row: SourceIndex is then
+    // srcY + j, without a division per row.
+    const bool rowForRow = r.srcHeight == r.height;
     for (int j = 0; j < r.height; ++j) {
-        int sy = SourceIndex(j, r.height, r.srcY, r.srcHeight);
+        int sy = rowForRow ? r.srcY + j : SourceIndex(j, r.height, r.srcY, r.srcHeight);
         row(job.source->template Row<SourcePixel>(sy), job.target->template Row<TargetPixel>(r.y + j) + r.x,
             columns);
     }
@@ -122,16 +126,26 @@ inline void ForEachPixel(const CopyJob& job, const SourcePixel* source, TargetPi
     ForEachPixel(job, source, target, columns, pixelFn, [](const SourcePixel*, TargetPixel*, int) { return 0; });
 }
 
-// The rows the SSE2 loops take; none without it.
+// The rows the vector loops take (SSE2, AVX2 where the processor has it);
+// none without SSE2.
 template <class Pixel, bool Keyed>
 int RawRowFast([[maybe_unused]] const Pixel* source, [[maybe_unused]] Pixel* target, [[maybe_unused]] int width,
                [[maybe_unused]] Pixel key) {
 #if defined(QM_PIXEL_ROWS_SSE2)
-    if constexpr (Keyed && sizeof(Pixel) == 2) return sse2::KeyedRow16(source, target, width, key);
-    if constexpr (Keyed && sizeof(Pixel) == 4) return sse2::KeyedRow32(source, target, width, key);
+    if constexpr (Keyed) {
+        int done = 0;
+#if defined(QM_PIXEL_ROWS_AVX2)
+        if (avx2::Available()) done = avx2::KeyedRow(source, target, width, key);
+#endif
+        return done + sse2::KeyedRow(source + done, target + done, width - done, key);
+    }
 #endif
     return 0;
 }
+
+#if defined(QM_PIXEL_ROWS16)
+using Lanes8 = uint16_t __attribute__((vector_size(16)));
+#endif
 
 template <PixelFormat From, PixelFormat To>
 int QuadRowFast([[maybe_unused]] const typename Traits<From>::Pixel* source,
@@ -148,9 +162,22 @@ int QuadRowFast([[maybe_unused]] const typename Traits<From>::Pixel* source,
         return done + sse2::QuadRow32(source + done, target + done, width - done, stage, alphaMask, cleared);
     }
     if constexpr (From == PixelFormat::A1R5G5B5 && To == PixelFormat::A1R5G5B5) {
-        if (stage) return 0;
-        const uint16_t cleared = static_cast<uint16_t>(clear.value_or(0));
-        return sse2::AlphaBitRow(source, target, width, clear ? &cleared : nullptr);
+        if (!stage) {
+            const uint16_t cleared = static_cast<uint16_t>(clear.value_or(0));
+            return sse2::AlphaBitRow(source, target, width, clear ? &cleared : nullptr);
+        }
+    }
+#endif
+#if defined(QM_PIXEL_ROWS16)
+    if constexpr (rows16::IsPixel16(From) && rows16::IsPixel16(To)) {
+        const uint16_t clearValue = static_cast<uint16_t>(clear.value_or(0));
+        const uint16_t* cleared = clear ? &clearValue : nullptr;
+        int done = 0;
+#if defined(QM_PIXEL_ROWS_AVX2)
+        if (avx2::Available()) done = avx2::QuadRow16(From, To, source, target, width, stage, cleared);
+#endif
+        return done +
+               rows16::QuadRow16<Lanes8, From, To>(source + done, target + done, width - done, stage, cleared);
     }
 #endif
     return 0;

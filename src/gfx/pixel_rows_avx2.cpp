@@ -7,40 +7,43 @@
 
 #include <immintrin.h>
 
+#include "gfx/pixel_rows16.h"
+
 namespace qm::avx2 {
 
 namespace {
 
-// x / 255 for 16-bit lanes that hold x + 127.
-inline __m256i Div255(__m256i t) {
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(1)),
-                             8);
+// (t + 127) / 255 for 16-bit lanes, as the SSE2 rows.
+inline __m256i Rounded255(__m256i t) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(t, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
-// Two pixels per 128-bit half unpacked to 16-bit lanes: s x a + d x (255 - a).
-inline __m256i BlendLanes(__m256i s16, __m256i d16) {
-    const __m256i full = _mm256_set1_epi16(255);
-    __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-    __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(s16, a), _mm256_mullo_epi16(d16, _mm256_sub_epi16(full, a)));
-    return Div255(_mm256_add_epi16(t, _mm256_set1_epi16(127)));
-}
-
-// Unpacking and packing both work within each 128-bit half, so the pixels
-// come back in their places.
+// s x a + d x (255 - a) as one multiply-add of byte pairs: the weights
+// (a, 255 - a) unsigned, the pixels less 128 as signed bytes, which gives the
+// sum less 128 x 255 without ever saturating; adding 32768 puts back that
+// and the 128 the rounding wants. Unpacking and packing both work within
+// each 128-bit half, so the pixels come back in their places.
 inline __m256i BlendOver8(__m256i s, __m256i d) {
-    const __m256i zero = _mm256_setzero_si256();
-    __m256i low = BlendLanes(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
-    __m256i high = BlendLanes(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+    const __m256i spreadAlpha = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15,  //
+                                                 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+    const __m256i bias = _mm256_set1_epi8(-128);
+    const __m256i alpha = _mm256_shuffle_epi8(s, spreadAlpha);
+    const __m256i keep = _mm256_xor_si256(alpha, _mm256_set1_epi8(-1));
+    const __m256i sourceLess = _mm256_xor_si256(s, bias), targetLess = _mm256_xor_si256(d, bias);
+    auto lanes = [](__m256i weights, __m256i pixels) {
+        __m256i t = _mm256_add_epi16(_mm256_maddubs_epi16(weights, pixels), _mm256_set1_epi16(-32768));
+        return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
+    };
+    __m256i low = lanes(_mm256_unpacklo_epi8(alpha, keep), _mm256_unpacklo_epi8(sourceLess, targetLess));
+    __m256i high = lanes(_mm256_unpackhi_epi8(alpha, keep), _mm256_unpackhi_epi8(sourceLess, targetLess));
     return _mm256_packus_epi16(low, high);
 }
 
 inline __m256i TextureOp8(TextureOp op, __m256i t, __m256i v) {
     switch (op) {
         case TextureOp::Modulate: {
-            const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(127);
-            auto lanes = [&](__m256i t16, __m256i v16) {
-                return Div255(_mm256_add_epi16(_mm256_mullo_epi16(t16, v16), half));
-            };
+            const __m256i zero = _mm256_setzero_si256();
+            auto lanes = [&](__m256i t16, __m256i v16) { return Rounded255(_mm256_mullo_epi16(t16, v16)); };
             return _mm256_packus_epi16(lanes(_mm256_unpacklo_epi8(t, zero), _mm256_unpacklo_epi8(v, zero)),
                                        lanes(_mm256_unpackhi_epi8(t, zero), _mm256_unpackhi_epi8(v, zero)));
         }
@@ -57,7 +60,8 @@ inline __m256i TextureOp8(TextureOp op, __m256i t, __m256i v) {
 // low 16 bits of each pixel's lane, the high bits staying 0.
 inline __m256i ModulateAlpha8(__m256i texels, __m256i vertexAlpha) {
     __m256i alpha = _mm256_srli_epi32(texels, 24);
-    __m256i scaled = Div255(_mm256_add_epi32(_mm256_mullo_epi16(alpha, vertexAlpha), _mm256_set1_epi32(127)));
+    // The high lanes hold 0 and stay so: 128 x 257 >> 16 is 0.
+    __m256i scaled = Rounded255(_mm256_mullo_epi16(alpha, vertexAlpha));
     return _mm256_or_si256(_mm256_and_si256(texels, _mm256_set1_epi32(0x00FFFFFF)), _mm256_slli_epi32(scaled, 24));
 }
 
@@ -106,6 +110,39 @@ int QuadRows(const uint32_t* source, uint32_t* target, int width, uint32_t alpha
 
 }  // namespace
 
+namespace {
+
+template <class Pixel>
+int KeyedRows(const Pixel* source, Pixel* target, int width, Pixel key) {
+    constexpr int kPerStep = 32 / sizeof(Pixel);
+    const __m256i keys = sizeof(Pixel) == 1   ? _mm256_set1_epi8(static_cast<char>(key))
+                         : sizeof(Pixel) == 2 ? _mm256_set1_epi16(static_cast<short>(key))
+                                              : _mm256_set1_epi32(static_cast<int>(key));
+    int i = 0;
+    for (; i + kPerStep <= width; i += kPerStep) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
+        __m256i skip = sizeof(Pixel) == 1   ? _mm256_cmpeq_epi8(s, keys)
+                       : sizeof(Pixel) == 2 ? _mm256_cmpeq_epi16(s, keys)
+                                            : _mm256_cmpeq_epi32(s, keys);
+        if (_mm256_movemask_epi8(skip) == -1) continue;
+        __m256i* out = reinterpret_cast<__m256i*>(target + i);
+        _mm256_storeu_si256(out, _mm256_blendv_epi8(s, _mm256_loadu_si256(out), skip));
+    }
+    return i;
+}
+
+}  // namespace
+
+int KeyedRow(const uint8_t* source, uint8_t* target, int width, uint8_t key) {
+    return KeyedRows(source, target, width, key);
+}
+int KeyedRow(const uint16_t* source, uint16_t* target, int width, uint16_t key) {
+    return KeyedRows(source, target, width, key);
+}
+int KeyedRow(const uint32_t* source, uint32_t* target, int width, uint32_t key) {
+    return KeyedRows(source, target, width, key);
+}
+
 int QuadRow32(const uint32_t* source, uint32_t* target, int width, const TextureStage* stage, uint32_t alphaMask,
               const uint32_t* clear) {
     if (!stage) return QuadRows(source, target, width, alphaMask, clear, [](__m256i texels) { return texels; });
@@ -119,6 +156,39 @@ int QuadRow32(const uint32_t* source, uint32_t* target, int width, const Texture
     }
     return QuadRows(source, target, width, alphaMask, clear,
                     [stage](__m256i texels) { return Stage8(*stage, texels); });
+}
+
+namespace {
+
+using Lanes16 = uint16_t __attribute__((vector_size(32)));
+
+template <PixelFormat From>
+int QuadRow16From(PixelFormat to, const uint16_t* source, uint16_t* target, int width, const TextureStage* stage,
+                  const uint16_t* clear) {
+    switch (to) {
+        case PixelFormat::R5G6B5:
+            return rows16::QuadRow16<Lanes16, From, PixelFormat::R5G6B5>(source, target, width, stage, clear);
+        case PixelFormat::X1R5G5B5:
+            return rows16::QuadRow16<Lanes16, From, PixelFormat::X1R5G5B5>(source, target, width, stage, clear);
+        case PixelFormat::A1R5G5B5:
+            return rows16::QuadRow16<Lanes16, From, PixelFormat::A1R5G5B5>(source, target, width, stage, clear);
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+int QuadRow16(PixelFormat from, PixelFormat to, const uint16_t* source, uint16_t* target, int width,
+              const TextureStage* stage, const uint16_t* clear) {
+    switch (from) {
+        case PixelFormat::R5G6B5:
+            return QuadRow16From<PixelFormat::R5G6B5>(to, source, target, width, stage, clear);
+        case PixelFormat::X1R5G5B5:
+            return QuadRow16From<PixelFormat::X1R5G5B5>(to, source, target, width, stage, clear);
+        case PixelFormat::A1R5G5B5:
+            return QuadRow16From<PixelFormat::A1R5G5B5>(to, source, target, width, stage, clear);
+        default: return 0;
+    }
 }
 
 }  // namespace qm::avx2

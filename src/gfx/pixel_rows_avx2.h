@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "gfx/pixel_format.h"
 #include "gfx/texture_stage.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -17,9 +18,19 @@ namespace qm::avx2 {
 
 bool Available();
 
+// As sse2::KeyedRow, 32 bytes at a time; each returns how many it did.
+int KeyedRow(const uint8_t* source, uint8_t* target, int width, uint8_t key);
+int KeyedRow(const uint16_t* source, uint16_t* target, int width, uint16_t key);
+int KeyedRow(const uint32_t* source, uint32_t* target, int width, uint32_t key);
+
 // As sse2::QuadRow32, eight texels at a time; returns how many it did.
 int QuadRow32(const uint32_t* source, uint32_t* target, int width, const TextureStage* stage, uint32_t alphaMask,
               const uint32_t* clear);
+
+// As rows16::QuadRow16, sixteen texels at a time, for any pair of 16-bit
+// formats; returns how many it did.
+int QuadRow16(PixelFormat from, PixelFormat to, const uint16_t* source, uint16_t* target, int width,
+              const TextureStage* stage, const uint16_t* clear);
 
 #endif
 

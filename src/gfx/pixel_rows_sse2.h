@@ -2,7 +2,7 @@
 // which every x86-64 processor has. Each gives exactly the pixels of the
 // per-pixel loops: the colour key and the 1-bit alpha as masks, the texture
 // stage and the blend in 16-bit lanes with the same rounding
-// ((t + (t >> 8) + 1) >> 8 is t / 255 for every t a lane can hold).
+// ((t + 128) x 257 >> 16 is (t + 127) / 255 for every t up to 65407).
 // Each returns how many pixels it did; the caller does the rest one by one.
 #pragma once
 
@@ -30,29 +30,25 @@ inline void FillRow(Pixel* target, int width, Pixel value) {
     for (; i < width; ++i) target[i] = value;
 }
 
-// Pixels that differ from `key` are copied.
-inline int KeyedRow16(const uint16_t* source, uint16_t* target, int width, uint16_t key) {
-    const __m128i keys = _mm_set1_epi16(static_cast<short>(key));
+// Pixels that differ from `key` are copied, 16 bytes at a time; sprites
+// and layers have their transparent parts in runs, which need no store.
+// Mixed groups take no branch of their own: the pattern of transparent
+// parts is seldom one the processor can foresee.
+template <class Pixel>
+inline int KeyedRow(const Pixel* source, Pixel* target, int width, Pixel key) {
+    constexpr int kPerStep = 16 / sizeof(Pixel);
+    const __m128i keys = sizeof(Pixel) == 1   ? _mm_set1_epi8(static_cast<char>(key))
+                         : sizeof(Pixel) == 2 ? _mm_set1_epi16(static_cast<short>(key))
+                                              : _mm_set1_epi32(static_cast<int>(key));
     int i = 0;
-    for (; i + 8 <= width; i += 8) {
+    for (; i + kPerStep <= width; i += kPerStep) {
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
-        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + i));
-        __m128i skip = _mm_cmpeq_epi16(s, keys);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i),
-                         _mm_or_si128(_mm_and_si128(skip, d), _mm_andnot_si128(skip, s)));
-    }
-    return i;
-}
-
-inline int KeyedRow32(const uint32_t* source, uint32_t* target, int width, uint32_t key) {
-    const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
-    int i = 0;
-    for (; i + 4 <= width; i += 4) {
-        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
-        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + i));
-        __m128i skip = _mm_cmpeq_epi32(s, keys);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i),
-                         _mm_or_si128(_mm_and_si128(skip, d), _mm_andnot_si128(skip, s)));
+        __m128i skip = sizeof(Pixel) == 1   ? _mm_cmpeq_epi8(s, keys)
+                       : sizeof(Pixel) == 2 ? _mm_cmpeq_epi16(s, keys)
+                                            : _mm_cmpeq_epi32(s, keys);
+        if (_mm_movemask_epi8(skip) == 0xFFFF) continue;
+        __m128i* out = reinterpret_cast<__m128i*>(target + i);
+        _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(skip, _mm_loadu_si128(out)), _mm_andnot_si128(skip, s)));
     }
     return i;
 }
@@ -72,10 +68,9 @@ inline int AlphaBitRow(const uint16_t* source, uint16_t* target, int width, cons
     return i;
 }
 
-// x / 255 for 16-bit lanes that hold x + 127 (the rounding of Mul255 and
-// BlendOver).
-inline __m128i Div255(__m128i t) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(1)), 8);
+// (t + 127) / 255 for 16-bit lanes (the rounding of Mul255 and BlendOver).
+inline __m128i Rounded255(__m128i t) {
+    return _mm_mulhi_epu16(_mm_add_epi16(t, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 // Each lane's alpha (lane 3 of each pixel's four) in all four lanes.
@@ -89,7 +84,7 @@ inline __m128i BlendLanes(__m128i s16, __m128i d16) {
     const __m128i full = _mm_set1_epi16(255);
     __m128i a = SpreadAlpha(s16);
     __m128i t = _mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, _mm_sub_epi16(full, a)));
-    return Div255(_mm_add_epi16(t, _mm_set1_epi16(127)));
+    return Rounded255(t);
 }
 
 // Four ARGB pixels blended over four ARGB pixels (BlendOver).
@@ -104,10 +99,8 @@ inline __m128i BlendOver4(__m128i s, __m128i d) {
 inline __m128i TextureOp4(TextureOp op, __m128i t, __m128i v) {
     switch (op) {
         case TextureOp::Modulate: {
-            const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(127);
-            auto lanes = [&](__m128i t16, __m128i v16) {
-                return Div255(_mm_add_epi16(_mm_mullo_epi16(t16, v16), half));
-            };
+            const __m128i zero = _mm_setzero_si128();
+            auto lanes = [&](__m128i t16, __m128i v16) { return Rounded255(_mm_mullo_epi16(t16, v16)); };
             return _mm_packus_epi16(lanes(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(v, zero)),
                                     lanes(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(v, zero)));
         }

@@ -55,6 +55,10 @@ struct Geometry {
 };
 const Geometry kGeometries[] = {
     {"unscaled", {3, 4, 20, 15, 5, 6, 20, 15}},
+    // Wide enough for the widest rows, the narrower ones after them and a
+    // few pixels one by one.
+    {"unscaled, wide", {1, 2, 27, 9, 10, 4, 27, 9}},
+    {"unscaled, wider", {2, 20, 38, 6, 1, 20, 38, 6}},
     {"enlarged", {0, 0, 47, 37, 2, 3, 17, 13}},
     {"shrunk", {1, 2, 13, 9, 0, 0, 39, 29}},
     {"mirrored left-right", {2, 2, 20, 10, 30, 5, -20, 10}},
@@ -119,8 +123,8 @@ TEST(FastPaths, QuadCopiesMatchTheReference) {
         {"vertex colour alone", {0x90102030, TextureOp::SelectArg2, TextureOp::SelectArg2}},
         {"texture alpha alone", {0x40FFFFFF, TextureOp::Modulate, TextureOp::SelectArg1}},
     };
-    for (PixelFormat from : {F::A8R8G8B8, F::A1R5G5B5, F::X8R8G8B8})
-        for (PixelFormat to : {F::A8R8G8B8, F::A1R5G5B5, F::X8R8G8B8, F::R5G6B5})
+    for (PixelFormat from : {F::A8R8G8B8, F::A1R5G5B5, F::X8R8G8B8, F::R5G6B5})
+        for (PixelFormat to : {F::A8R8G8B8, F::A1R5G5B5, F::X8R8G8B8, F::R5G6B5, F::X1R5G5B5})
             for (const Stage& s : stages)
                 for (bool cleared : {false, true}) {
                     CopyJob job;
