@@ -30,6 +30,20 @@ int32_t Param(const cCmd& command, size_t index) { return index < command.params
 
 int32_t TenthsToFrames(int32_t tenths) { return std::max(tenths, 0) * 6; }
 
+// Messages and pictures give their place alike: the placement (up to
+// `lastPlacement`) and then block and dot offsets in the four parameters
+// after it, and the fixed flag elsewhere.
+ShowPlace PlaceFrom(const cCmd& command, size_t first, int32_t lastPlacement, size_t fixedIndex) {
+    ShowPlace place;
+    place.placement = std::clamp(Param(command, first), 0, lastPlacement);
+    place.blockX = Param(command, first + 1);
+    place.blockY = Param(command, first + 2);
+    place.offsetX = Param(command, first + 3);
+    place.offsetY = Param(command, first + 4);
+    place.fixed = Param(command, fixedIndex) != 0;
+    return place;
+}
+
 // The id a message or picture anchored to a character follows.
 int32_t AnchorId(const RunningStage& stage, const Character& self, bool hero) {
     if (hero) return stage.hero ? stage.hero->id : -1;
@@ -102,12 +116,7 @@ void StageShow::ShowMessage(RunningStage& stage, Character& speaker, const cCmd&
     entry.text = entry.expandEscapes ? ExpandStageText(stage, command.text) : command.text;
     entry.window = Param(command, 14) != 0;
     MeasureMessage(entry);
-    entry.place.placement = std::clamp(Param(command, 0), 0, static_cast<int32_t>(kAtStagePosition));
-    entry.place.blockX = Param(command, 1);
-    entry.place.blockY = Param(command, 2);
-    entry.place.offsetX = Param(command, 3);
-    entry.place.offsetY = Param(command, 4);
-    entry.place.fixed = Param(command, 10) != 0;
+    entry.place = PlaceFrom(command, 0, kAtStagePosition, 10);
     entry.keepInside = Param(command, 5) != 0;
     entry.displayMode = std::clamp(Param(command, 6), 0, static_cast<int32_t>(kForTime));
     entry.remainingFrames = Param(command, 17) != 0 ? 1 : TenthsToFrames(Param(command, 7));
@@ -183,12 +192,7 @@ void StageShow::ShowPicture(RunningStage& stage, Character& owner, const cCmd& c
     picture.width = ScaledSize(picture.image->width, scale);
     picture.height = ScaledSize(picture.image->height, scale);
     picture.scaled = scale != 100;
-    picture.place.placement = std::clamp(Param(command, 1), 0, static_cast<int32_t>(kPictureAtStagePosition));
-    picture.place.blockX = Param(command, 2);
-    picture.place.blockY = Param(command, 3);
-    picture.place.offsetX = Param(command, 4);
-    picture.place.offsetY = Param(command, 5);
-    picture.place.fixed = Param(command, 11) != 0;
+    picture.place = PlaceFrom(command, 1, kPictureAtStagePosition, 11);
     picture.layer = Param(command, 6) != 0 ? 1 : 0;
     picture.displayMode = std::clamp(Param(command, 8), 0, static_cast<int32_t>(kForTime));
     picture.remainingFrames = Param(command, 14) != 0 ? 1 : TenthsToFrames(Param(command, 9));

@@ -493,22 +493,25 @@ TEST_F(ScreenEffectTest, EveryKindLooksTheSameOnEveryRunOnEveryBackEnd) {
         {kScreenZoom, {10, 640, 320, 0, 0}},       {kScreenLens, {10, 1500, 100, 0, 0}},
         {kScreenMosaic, {10, 1, 24, 0, 0}},
     };
+    using Hashes = std::array<std::array<uint64_t, 2>, 13>;
+    // The 8-bit and the 32-bit screens of both back ends show the same
+    // pixels; only the 16-bit ones differ, each in its own way.
+    const Hashes sameAt8And32Bits = {{
+        {0x93280ad489f9c76u, 0x4c30cb80a59a5fa2u}, {0xdec82bf67eb0fe5u, 0x63f54eec896bb25u},
+        {0xaf505c467f127105u, 0xb19ddc2dd7ab86c5u}, {0x7e658c3e87124705u, 0xd34706f9d41de515u},
+        {0x204b41ae5e709d45u, 0x64d01271864a14d5u}, {0xbf3a6e7fb27881a5u, 0x502074c4f1b2b525u},
+        {0xb57e81a29910d605u, 0xa85ecd0b07c31da5u}, {0xb8e074cd3ed18155u, 0x8a57ae773711cc25u},
+        {0x9a9636ab4579dd02u, 0x8dafd71ffab7b9d7u}, {0xc103075498f93c6du, 0x49238cf84f146965u},
+        {0xd4bf2d6c3f695926u, 0xc85d0315e5d5bd0eu}, {0x3506e0dd1b735182u, 0xe5c8932b1f28d5efu},
+        {0x9baed8441fd9b465u, 0x88e450e392bf8d25u},
+    }};
     const struct {
         const char* name;
         bool direct3D;
         int bits;
-        std::array<std::array<uint64_t, 2>, 13> hashes;
+        Hashes hashes;
     } backEnds[] = {
-        {"DirectDraw 8", false, 8,
-         {{
-          {0x93280ad489f9c76u, 0x4c30cb80a59a5fa2u}, {0xdec82bf67eb0fe5u, 0x63f54eec896bb25u},
-          {0xaf505c467f127105u, 0xb19ddc2dd7ab86c5u}, {0x7e658c3e87124705u, 0xd34706f9d41de515u},
-          {0x204b41ae5e709d45u, 0x64d01271864a14d5u}, {0xbf3a6e7fb27881a5u, 0x502074c4f1b2b525u},
-          {0xb57e81a29910d605u, 0xa85ecd0b07c31da5u}, {0xb8e074cd3ed18155u, 0x8a57ae773711cc25u},
-          {0x9a9636ab4579dd02u, 0x8dafd71ffab7b9d7u}, {0xc103075498f93c6du, 0x49238cf84f146965u},
-          {0xd4bf2d6c3f695926u, 0xc85d0315e5d5bd0eu}, {0x3506e0dd1b735182u, 0xe5c8932b1f28d5efu},
-          {0x9baed8441fd9b465u, 0x88e450e392bf8d25u},
-         }}},
+        {"DirectDraw 8", false, 8, sameAt8And32Bits},
         {"DirectDraw 16", false, 16,
          {{
           {0x531517abc5a7e111u, 0x4caf1ab8ba340a60u}, {0xaacea06113d358b5u, 0xcffc3c1ac5749e05u},
@@ -519,16 +522,7 @@ TEST_F(ScreenEffectTest, EveryKindLooksTheSameOnEveryRunOnEveryBackEnd) {
           {0x568a2ed13bf7619eu, 0x3a9d6325601b9041u}, {0xb3a52b2ac57d652u, 0xbe749f0705464eebu},
           {0x7d622644cc528fddu, 0x9ec169c5b46a92a5u},
          }}},
-        {"DirectDraw 32", false, 32,
-         {{
-          {0x93280ad489f9c76u, 0x4c30cb80a59a5fa2u}, {0xdec82bf67eb0fe5u, 0x63f54eec896bb25u},
-          {0xaf505c467f127105u, 0xb19ddc2dd7ab86c5u}, {0x7e658c3e87124705u, 0xd34706f9d41de515u},
-          {0x204b41ae5e709d45u, 0x64d01271864a14d5u}, {0xbf3a6e7fb27881a5u, 0x502074c4f1b2b525u},
-          {0xb57e81a29910d605u, 0xa85ecd0b07c31da5u}, {0xb8e074cd3ed18155u, 0x8a57ae773711cc25u},
-          {0x9a9636ab4579dd02u, 0x8dafd71ffab7b9d7u}, {0xc103075498f93c6du, 0x49238cf84f146965u},
-          {0xd4bf2d6c3f695926u, 0xc85d0315e5d5bd0eu}, {0x3506e0dd1b735182u, 0xe5c8932b1f28d5efu},
-          {0x9baed8441fd9b465u, 0x88e450e392bf8d25u},
-         }}},
+        {"DirectDraw 32", false, 32, sameAt8And32Bits},
         {"Direct3D 16", true, 16,
          {{
           {0x3a5407bc346b6c65u, 0x386b2f66a30ba9a6u}, {0x9d084b2e875ba845u, 0x234123194c2dab5u},
@@ -539,16 +533,7 @@ TEST_F(ScreenEffectTest, EveryKindLooksTheSameOnEveryRunOnEveryBackEnd) {
           {0x177d012d1aa7a640u, 0xd632af12ec6eb3e4u}, {0x2a635a2909423289u, 0x9b976e282481c448u},
           {0xd4f4b7a573836d75u, 0x295ee40beef881a5u},
          }}},
-        {"Direct3D 32", true, 32,
-         {{
-          {0x93280ad489f9c76u, 0x4c30cb80a59a5fa2u}, {0xdec82bf67eb0fe5u, 0x63f54eec896bb25u},
-          {0xaf505c467f127105u, 0xb19ddc2dd7ab86c5u}, {0x7e658c3e87124705u, 0xd34706f9d41de515u},
-          {0x204b41ae5e709d45u, 0x64d01271864a14d5u}, {0xbf3a6e7fb27881a5u, 0x502074c4f1b2b525u},
-          {0xb57e81a29910d605u, 0xa85ecd0b07c31da5u}, {0xb8e074cd3ed18155u, 0x8a57ae773711cc25u},
-          {0x9a9636ab4579dd02u, 0x8dafd71ffab7b9d7u}, {0xc103075498f93c6du, 0x49238cf84f146965u},
-          {0xd4bf2d6c3f695926u, 0xc85d0315e5d5bd0eu}, {0x3506e0dd1b735182u, 0xe5c8932b1f28d5efu},
-          {0x9baed8441fd9b465u, 0x88e450e392bf8d25u},
-         }}},
+        {"Direct3D 32", true, 32, sameAt8And32Bits},
     };
     // The blink's hidden frames show the background layers: a band here.
     scene.drawBackgrounds = [] { DDFillRect(Back(), 0, 200, 640, 80, 200); };
