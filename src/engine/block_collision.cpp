@@ -23,6 +23,68 @@ int32_t ClampY(const RunningStage& stage, double y) {
     return std::clamp(Floor(y), 0, std::max(stage.blocks.Size().heightDots - 1, 0));
 }
 
+// The probe points down `column` from dot row `y`: the first of the most
+// solid cells under them.
+int32_t ScanColumn(RunningStage& stage, const Character& c, int32_t column, int32_t y) {
+    int32_t best = kNoCell, bestJudge = -1;
+    for (int32_t k = 0; k < c.probeCount; ++k, y = ClampY(stage, y + c.unitH - 1)) {
+        const int32_t cell = stage.blocks.CellAt(column, y >> 5);
+        const int32_t judge = Judge(stage, cell, c);
+        if (judge > bestJudge) {
+            best = cell;
+            bestJudge = judge;
+        }
+    }
+    return best;
+}
+
+// The probe points along `row` from dot column `x1`: the most solid cell,
+// the one whose point lies nearest the middle of x1 and x2 among equals.
+// Distances are kept doubled, in whole dots.
+int32_t ScanRow(RunningStage& stage, const Character& c, int32_t row, int32_t x1, int32_t x2) {
+    const int64_t middle2 = int64_t{x1} + x2;
+    int32_t best = kNoCell, bestJudge = -1;
+    int64_t bestDistance2 = 0;
+    int32_t x = x1;
+    for (int32_t k = 0; k < c.probeCount; ++k, x = ClampX(stage, x + c.unitW - 1)) {
+        const int32_t cell = stage.blocks.CellAt(x >> 5, row);
+        const int32_t judge = Judge(stage, cell, c);
+        const int64_t distance2 = std::abs(2 * int64_t{x} - middle2);
+        if (judge > bestJudge || (judge == bestJudge && distance2 < bestDistance2)) {
+            best = cell;
+            bestJudge = judge;
+            bestDistance2 = distance2;
+        }
+    }
+    return best;
+}
+
+// A side probe answered from the side's memo when it starts where the last
+// one did on an unchanged map, else scanned and remembered.
+template <class Scan>
+int32_t RememberedProbe(RunningStage& stage, const Character& c, ProbeSide side, int32_t line, int32_t from, int32_t to,
+                  int32_t spacing, Scan&& scan) {
+    const BlockMap& map = stage.blocks;
+    // A block with conditions is judged afresh every time it is probed.
+    if (map.AnyConditional()) return scan();
+    ProbeMemo& memo = c.probeMemos[side];
+    if (memo.mapVersion == map.Version() && memo.line == line && memo.from == from && memo.to == to &&
+        memo.spacing == spacing && memo.count == c.probeCount && memo.faction == c.faction)
+        return memo.cell;
+    memo = {map.Version(), line, from, to, spacing, c.probeCount, c.faction, scan()};
+    return memo.cell;
+}
+
+int32_t SideColumn(RunningStage& stage, const Character& c, ProbeSide side, double x) {
+    const int32_t column = ClampX(stage, x) >> 5, y = ClampY(stage, c.top);
+    return RememberedProbe(stage, c, side, column, y, 0, c.unitH, [&] { return ScanColumn(stage, c, column, y); });
+}
+
+int32_t SideRow(RunningStage& stage, const Character& c, ProbeSide side, double y) {
+    const int32_t row = ClampY(stage, y) >> 5, x1 = ClampX(stage, c.left), x2 = ClampX(stage, c.right);
+    return RememberedProbe(stage, c, side, row, x1, x2, c.unitW, [&] { return ScanRow(stage, c, row, x1, x2); });
+}
+
 bool PassesThrough(const Character& c) { return c.flying && c.flyingBlockMode == kFlyThroughBlocks; }
 bool DiesOnBlocks(const Character& c) { return c.flying && c.flyingBlockMode == kFlyDiesOnBlocks; }
 
@@ -40,7 +102,7 @@ void KeepOrZeroImpact(RunningStage& stage, Character& c) {
 }
 
 int32_t LeftSide(RunningStage& stage, Character& c) {
-    const int32_t judge = Judge(stage, ProbeColumn(stage, c, c.left, c.top), c);
+    const int32_t judge = Judge(stage, SideColumn(stage, c, kProbeLeft, c.left), c);
     if (judge == 2 && c.IsHero()) return kBlockDies;
     if (!Solid(judge, c)) return kBlockFine;
     if (DiesOnBlocks(c)) return kBlockDies;
@@ -54,7 +116,7 @@ int32_t LeftSide(RunningStage& stage, Character& c) {
 }
 
 int32_t RightSide(RunningStage& stage, Character& c) {
-    const int32_t judge = Judge(stage, ProbeColumn(stage, c, c.right, c.top), c);
+    const int32_t judge = Judge(stage, SideColumn(stage, c, kProbeRight, c.right), c);
     if (judge == 2 && c.IsHero()) return kBlockDies;
     if (!Solid(judge, c)) return kBlockFine;
     if (DiesOnBlocks(c)) return kBlockDies;
@@ -82,7 +144,7 @@ void HitCeiling(RunningStage& stage, Character& c) {
 }
 
 int32_t Ceiling(RunningStage& stage, Character& c) {
-    const int32_t judge = Judge(stage, ProbeRow(stage, c, c.left, c.right, c.top), c);
+    const int32_t judge = Judge(stage, SideRow(stage, c, kProbeTop, c.top), c);
     if (judge == 2 && c.IsHero()) return kBlockDies;
     if (!Solid(judge, c)) return kBlockFine;
     if (DiesOnBlocks(c)) return kBlockDies;
@@ -154,7 +216,7 @@ int32_t StandOn(RunningStage& stage, Character& c, int32_t cell, int32_t judge) 
 }
 
 int32_t FloorBelow(RunningStage& stage, Character& c) {
-    const int32_t cell = ProbeRow(stage, c, c.left, c.right, c.bottom);
+    const int32_t cell = SideRow(stage, c, kProbeBottom, c.bottom);
     c.standingCell = cell;
     const int32_t judge = Judge(stage, cell, c);
     if (judge == 0) {
@@ -170,39 +232,11 @@ int32_t FloorBelow(RunningStage& stage, Character& c) {
 }  // namespace
 
 int32_t ProbeColumn(RunningStage& stage, const Character& c, double x, double y1) {
-    if (c.probeCount - 1 < 0) return kNoCell;
-    const int32_t column = ClampX(stage, x) >> 5;
-    int32_t best = kNoCell, bestJudge = -1;
-    int32_t y = ClampY(stage, y1);
-    for (int32_t k = 0; k < c.probeCount; ++k, y = ClampY(stage, y + c.unitH - 1)) {
-        const int32_t cell = stage.blocks.CellAt(column, y >> 5);
-        const int32_t judge = Judge(stage, cell, c);
-        if (judge > bestJudge) {
-            best = cell;
-            bestJudge = judge;
-        }
-    }
-    return best;
+    return ScanColumn(stage, c, ClampX(stage, x) >> 5, ClampY(stage, y1));
 }
 
 int32_t ProbeRow(RunningStage& stage, const Character& c, double x1, double x2, double y) {
-    if (c.probeCount - 1 < 0) return kNoCell;
-    const int32_t row = ClampY(stage, y) >> 5;
-    const double middle = (ClampX(stage, x1) + ClampX(stage, x2)) / 2.0;
-    int32_t best = kNoCell, bestJudge = -1;
-    double bestDistance = 0;
-    int32_t x = ClampX(stage, x1);
-    for (int32_t k = 0; k < c.probeCount; ++k, x = ClampX(stage, x + c.unitW - 1)) {
-        const int32_t cell = stage.blocks.CellAt(x >> 5, row);
-        const int32_t judge = Judge(stage, cell, c);
-        const double distance = std::abs(x - middle);
-        if (judge > bestJudge || (judge == bestJudge && distance < bestDistance)) {
-            best = cell;
-            bestJudge = judge;
-            bestDistance = distance;
-        }
-    }
-    return best;
+    return ScanRow(stage, c, ClampY(stage, y) >> 5, ClampX(stage, x1), ClampX(stage, x2));
 }
 
 int32_t Judge(RunningStage& stage, int32_t cell, const Character& c) {
@@ -210,13 +244,15 @@ int32_t Judge(RunningStage& stage, int32_t cell, const Character& c) {
 }
 
 int32_t JudgeFor(RunningStage& stage, int32_t cell, int32_t faction, Character* subject) {
-    const cEdBlock* block = stage.blocks.BlockIn(cell);
-    if (!block) return 0;
-    if (!block->appearConditions.empty() &&
-        !stage.behaviour.ConditionsHold(stage, block->appearConditions, block->appearCombination != 0, subject))
-        return 0;
-    if (block->passFaction == faction) return 0;
-    return std::min<int32_t>(block->collision, 2);
+    const BlockSolidity* solidity = stage.blocks.SolidityIn(cell);
+    if (!solidity) return 0;
+    if (solidity->conditional) {
+        const cEdBlock& block = *stage.blocks.BlockIn(cell);
+        if (!stage.behaviour.ConditionsHold(stage, block.appearConditions, block.appearCombination != 0, subject))
+            return 0;
+    }
+    if (solidity->passFaction == faction) return 0;
+    return std::min<int32_t>(solidity->collision, 2);
 }
 
 int32_t CollideHorizontal(RunningStage& stage, Character& c) {
@@ -250,7 +286,7 @@ int32_t CollideHorizontalAgain(RunningStage& stage, Character& c) {
 
 int32_t CollideVerticalAgain(RunningStage& stage, Character& c) {
     if (PassesThrough(c)) return kBlockFine;
-    const int32_t cell = ProbeRow(stage, c, c.left, c.right, c.bottom);
+    const int32_t cell = SideRow(stage, c, kProbeBottom, c.bottom);
     const int32_t judge = Judge(stage, cell, c);
     if (judge != 0 && StandOn(stage, c, cell, judge) == kBlockDies) return kBlockDies;
     return Ceiling(stage, c);

@@ -40,8 +40,11 @@ void BlockMap::Clear() {
     size_ = {};
     cells_.clear();
     definitions_.clear();
+    solidities_.clear();
     summoned_.clear();
     changeHash_ = 0;
+    anyConditional_ = false;
+    ++version_;
 }
 
 bool BlockMap::Build(const cEdStage& stage) {
@@ -63,27 +66,32 @@ int32_t BlockMap::CellAtDot(double x, double y) const {
 
 void BlockMap::SetBlock(int32_t cell, const cEdBlock* block) {
     if (cell <= kNoCell || cell >= CellCount()) return;
+    ++version_;
     if (!block || block->graphicNumber == 0) {
         cells_[static_cast<size_t>(cell)] = 0;
         return;
     }
-    definitions_.push_back(*block);
-    cells_[static_cast<size_t>(cell)] = static_cast<uint32_t>(definitions_.size());
+    cells_[static_cast<size_t>(cell)] = AddDefinition(*block);
 }
 
 void BlockMap::SummonBlock(int32_t cell, const cEdBlock& block) {
     if (block.graphicNumber == 0) return EmptyCell(cell);
     auto [found, added] = summoned_.try_emplace(&block, 0);
-    if (added) {
-        definitions_.push_back(block);
-        found->second = static_cast<uint32_t>(definitions_.size());
-    }
+    if (added) found->second = AddDefinition(block);
     Write(cell, found->second);
+}
+
+uint32_t BlockMap::AddDefinition(const cEdBlock& block) {
+    definitions_.push_back(block);
+    solidities_.push_back({block.collision, block.passFaction, !block.appearConditions.empty()});
+    anyConditional_ = anyConditional_ || !block.appearConditions.empty();
+    return static_cast<uint32_t>(definitions_.size());
 }
 
 void BlockMap::Write(int32_t cell, uint32_t entry) {
     if (cell <= kNoCell || cell >= CellCount() || entry > definitions_.size()) return;
     cells_[static_cast<size_t>(cell)] = entry;
+    ++version_;
     changeHash_ = (changeHash_ ^ (static_cast<uint64_t>(cell) << 24 ^ entry)) * 0x100000001B3ull;
 }
 

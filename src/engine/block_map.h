@@ -39,6 +39,15 @@ constexpr int64_t kMostMapCells = 16ll * 1024 * 1024;
 // size counts as 0. Nothing when the map would be larger than kMostMapCells.
 bool MeasureBlockMap(int32_t width, int32_t height, BlockMapSize& size);
 
+// What judging a cell needs of its block, kept apart from the definitions
+// so that the probes, which judge every point they sample many times a
+// frame, read a few bytes instead of a whole definition.
+struct BlockSolidity {
+    uint8_t collision = 0;    // 0 none, 1 solid, 2 or more deadly for the hero
+    uint8_t passFaction = 0;  // the faction that passes through
+    bool conditional = false; // the block has conditions for appearing
+};
+
 class BlockMap {
 public:
     // Every cell cleared, then every block placement of the stage in its
@@ -64,6 +73,13 @@ public:
         const uint32_t entry = cells_[static_cast<size_t>(cell)];
         return entry == 0 ? nullptr : &definitions_[entry - 1];
     }
+    // The solidity of the block in a cell, or null for an empty cell or one
+    // off the map.
+    const BlockSolidity* SolidityIn(int32_t cell) const {
+        if (cell <= kNoCell || cell >= CellCount()) return nullptr;
+        const uint32_t entry = cells_[static_cast<size_t>(cell)];
+        return entry == 0 ? nullptr : &solidities_[entry - 1];
+    }
     // Puts a block definition into a cell (summons); cell 0 and cells off
     // the map are never written. Null empties the cell.
     void SetBlock(int32_t cell, const cEdBlock* block);
@@ -79,18 +95,29 @@ public:
     void RestoreEntry(int32_t cell, uint32_t entry) { Write(cell, entry); }
     // Every change made in play, folded into one number for the state hash.
     uint64_t ChangeHash() const { return changeHash_; }
+    // Counts every change to the cells, from any map's building onwards:
+    // equal counts mean equal cells.
+    uint64_t Version() const { return version_; }
+    // Some block placed or summoned has conditions for appearing, so judging
+    // its cell asks them afresh every time.
+    bool AnyConditional() const { return anyConditional_; }
 
 private:
     void Write(int32_t cell, uint32_t entry);
+    // A definition added, with its solidity; returns its entry.
+    uint32_t AddDefinition(const cEdBlock& block);
 
     BlockMapSize size_;
     // Per cell: 0 empty, else an index + 1 into definitions_, which keep
     // their places as summons add to them.
     std::vector<uint32_t> cells_;
     std::deque<cEdBlock> definitions_;
+    std::vector<BlockSolidity> solidities_;  // one per definition, in its order
     // The entry of each palette definition summoned so far; looked up, never walked.
     std::map<const cEdBlock*, uint32_t> summoned_;
     uint64_t changeHash_ = 0;
+    uint64_t version_ = 1;
+    bool anyConditional_ = false;
 };
 
 }  // namespace qm

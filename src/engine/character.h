@@ -57,6 +57,18 @@ struct RunningBlockEffect {
 
 // The size the hero had before its last resize, brought back once when a
 // crush is survived during its crush grace.
+// A side probe's answer kept for the next probe of that side. It stands
+// while the map keeps its version and has no conditional blocks, and the
+// probe starts from the same whole dots with the same points and faction.
+struct ProbeMemo {
+    uint64_t mapVersion = 0;  // 0: nothing kept
+    int32_t line = 0;         // the probed column or row
+    int32_t from = 0, to = 0; // the clamped start (and end of a row) in dots
+    int32_t spacing = 0, count = 0, faction = 0;
+    int32_t cell = 0;         // the answer
+};
+enum ProbeSide : uint8_t { kProbeLeft, kProbeRight, kProbeTop, kProbeBottom, kProbeSides };
+
 struct SavedSize {
     bool held = false;
     int32_t sizeLevel = 1;
@@ -99,6 +111,9 @@ public:
     // Map columns under the left and right ends, rows under the top and bottom.
     int32_t leftColumn = 0, rightColumn = 0, topRow = 0, bottomRow = 0;
     DotRect previous;  // the rectangle at the start of the sub-step
+    // The last answer of each side's probe; a character probes its sides
+    // twice a sub-step, mostly from the same dots as before.
+    mutable std::array<ProbeMemo, kProbeSides> probeMemos{};
 
     // ---- kinematics (dots per sub-step)
     double vx = 0, vy = 0;

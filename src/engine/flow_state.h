@@ -99,17 +99,19 @@ struct RunningCommand {
 // One flow of a character: its definition (the character's own copy, which
 // commands such as arrangements may change) and where it stands.
 struct FlowInstance {
-    cEdFlow definition;
-    std::vector<RunningCommand> commands;  // one per command of the definition
+    // The flags that every raised trigger and every flow step look at come
+    // first, in the same cache line as the definition's trigger.
     bool running = false;
     bool paused = false;
     bool stoppedForGood = false;
     bool deleteMark = false;
-    int32_t currentCommand = 0;  // the command run in sequence
-    int32_t framesRun = 0;       // steps in which the flow did not finish
     bool evaluatedThisFrame = false;
     bool startedThisFrame = false;
     bool interrupt = false;     // a command changed flow states: the step ends
+    cEdFlow definition;
+    std::vector<RunningCommand> commands;  // one per command of the definition
+    int32_t currentCommand = 0;  // the command run in sequence
+    int32_t framesRun = 0;       // steps in which the flow did not finish
     // Counts the flow's starts and ends: a command that restarted or ended
     // its own flow leaves the rest of the step alone.
     uint32_t generation = 0;

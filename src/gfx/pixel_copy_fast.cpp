@@ -21,6 +21,11 @@ namespace {
 using pixel_traits::Traits;
 using pixel_traits::WithDirectFormat;
 
+#if defined(QM_PIXEL_ROWS_AVX2)
+// Asked once: every row copied chooses its loop by it.
+const bool processorHasAvx2 = avx2::Available();
+#endif
+
 // The sampled source column of every destination column (absolute).
 const std::vector<int>& ColumnTable(const CopyRects& r) {
     thread_local std::vector<int> columns;
@@ -135,7 +140,7 @@ int RawRowFast([[maybe_unused]] const Pixel* source, [[maybe_unused]] Pixel* tar
     if constexpr (Keyed) {
         int done = 0;
 #if defined(QM_PIXEL_ROWS_AVX2)
-        if (avx2::Available()) done = avx2::KeyedRow(source, target, width, key);
+        if (processorHasAvx2) done = avx2::KeyedRow(source, target, width, key);
 #endif
         return done + sse2::KeyedRow(source + done, target + done, width - done, key);
     }
@@ -157,7 +162,7 @@ int QuadRowFast([[maybe_unused]] const typename Traits<From>::Pixel* source,
         const uint32_t* cleared = clear ? &*clear : nullptr;
         int done = 0;
 #if defined(QM_PIXEL_ROWS_AVX2)
-        if (avx2::Available()) done = avx2::QuadRow32(source, target, width, stage, alphaMask, cleared);
+        if (processorHasAvx2) done = avx2::QuadRow32(source, target, width, stage, alphaMask, cleared);
 #endif
         return done + sse2::QuadRow32(source + done, target + done, width - done, stage, alphaMask, cleared);
     }
@@ -174,7 +179,7 @@ int QuadRowFast([[maybe_unused]] const typename Traits<From>::Pixel* source,
         const uint16_t* cleared = clear ? &clearValue : nullptr;
         int done = 0;
 #if defined(QM_PIXEL_ROWS_AVX2)
-        if (avx2::Available()) done = avx2::QuadRow16(From, To, source, target, width, stage, cleared);
+        if (processorHasAvx2) done = avx2::QuadRow16(From, To, source, target, width, stage, cleared);
 #endif
         return done +
                rows16::QuadRow16<Lanes8, From, To>(source + done, target + done, width - done, stage, cleared);

@@ -15,14 +15,6 @@ constexpr std::array<uint8_t, 41> kParamCounts = {
 };
 }  // namespace
 
-CommandKind KindOf(uint8_t itemContext, uint8_t type) {
-    if (itemContext == 0) return type < kFlowCommandTypeCount ? static_cast<CommandKind>(type) : CommandKind::None;
-    if (itemContext != 1) return CommandKind::None;
-    if (type == 1) return CommandKind::FlowChange;
-    if (type < 2 || type >= kItemCommandTypeCount) return CommandKind::None;
-    return static_cast<CommandKind>(type + kItemTypeOffset);
-}
-
 size_t ParamCount(CommandKind kind) { return kParamCounts[static_cast<size_t>(kind)]; }
 
 }  // namespace qm

@@ -62,8 +62,14 @@ constexpr uint8_t kItemCommandTypeCount = 25;  // item types 0..24
 constexpr uint8_t kItemTypeOffset = 15;
 
 // The kind of a stored type; a type outside its table, or a context other
-// than 0 and 1, is None.
-CommandKind KindOf(uint8_t itemContext, uint8_t type);
+// than 0 and 1, is None. Flows ask it of every command they step.
+inline CommandKind KindOf(uint8_t itemContext, uint8_t type) {
+    if (itemContext == 0) return type < kFlowCommandTypeCount ? static_cast<CommandKind>(type) : CommandKind::None;
+    if (itemContext != 1) return CommandKind::None;
+    if (type == 1) return CommandKind::FlowChange;
+    if (type < 2 || type >= kItemCommandTypeCount) return CommandKind::None;
+    return static_cast<CommandKind>(type + kItemTypeOffset);
+}
 
 // The number of integer parameters a command of the kind carries.
 size_t ParamCount(CommandKind kind);

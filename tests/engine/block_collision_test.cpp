@@ -58,6 +58,44 @@ TEST_F(BlockCollisionTest, AWallPushesBackOnlyWhatEntersIt) {
     EXPECT_EQ(behaviour.Count(walker.id, kTriggerHitBlock), 1);
 }
 
+// A character probes its sides from the same dots many times over; a block
+// emptied or put back in between, or one whose conditions change, is seen
+// at the next probe.
+TEST_F(BlockCollisionTest, AWallIsSeenAfreshWhenTheMapOrItsConditionsChange) {
+    auto hitsWall = [&](Character& c) {
+        const double left = c.left;
+        c.vx = 1;
+        c.contactRight = false;
+        CollideHorizontal(stage, c);
+        const bool hit = c.contactRight;
+        c.left = left;
+        c.RecomputeRight();
+        return hit;
+    };
+    Make(20, 15);
+    Block(2, 5);
+    Start();
+    Character& walker = Walker(ColumnDot(2) - 10, RowDot(5));  // its right edge 5 dots into the wall
+    EXPECT_TRUE(hitsWall(walker));
+    EXPECT_TRUE(hitsWall(walker));
+    const int32_t cell = stage.blocks.CellAtDot(ColumnDot(2), RowDot(5));
+    const uint32_t entry = stage.blocks.EntryOf(cell);
+    stage.blocks.EmptyCell(cell);
+    EXPECT_FALSE(hitsWall(walker));
+    stage.blocks.RestoreEntry(cell, entry);
+    EXPECT_TRUE(hitsWall(walker));
+
+    Make(20, 15);
+    Block(2, 5).appearConditions.emplace_back();
+    Start();
+    Character& shy = Walker(ColumnDot(2) - 10, RowDot(5));
+    EXPECT_TRUE(hitsWall(shy));
+    behaviour.conditionsHold = false;
+    EXPECT_FALSE(hitsWall(shy));
+    behaviour.conditionsHold = true;
+    EXPECT_TRUE(hitsWall(shy));
+}
+
 TEST_F(BlockCollisionTest, ProbesBeyondTheMapAreClampedToItsLastCells) {
     Make(4, 3);
     Start();
