@@ -25,7 +25,7 @@ int32_t ClampY(const RunningStage& stage, double y) {
 
 // The probe points down `column` from dot row `y`: the first of the most
 // solid cells under them.
-int32_t ScanColumn(RunningStage& stage, const Character& c, int32_t column, int32_t y) {
+[[gnu::noinline]] int32_t ScanColumn(RunningStage& stage, const Character& c, int32_t column, int32_t y) {
     int32_t best = kNoCell, bestJudge = -1;
     for (int32_t k = 0; k < c.probeCount; ++k, y = ClampY(stage, y + c.unitH - 1)) {
         const int32_t cell = stage.blocks.CellAt(column, y >> 5);
@@ -41,7 +41,7 @@ int32_t ScanColumn(RunningStage& stage, const Character& c, int32_t column, int3
 // The probe points along `row` from dot column `x1`: the most solid cell,
 // the one whose point lies nearest the middle of x1 and x2 among equals.
 // Distances are kept doubled, in whole dots.
-int32_t ScanRow(RunningStage& stage, const Character& c, int32_t row, int32_t x1, int32_t x2) {
+[[gnu::noinline]] int32_t ScanRow(RunningStage& stage, const Character& c, int32_t row, int32_t x1, int32_t x2) {
     const int64_t middle2 = int64_t{x1} + x2;
     int32_t best = kNoCell, bestJudge = -1;
     int64_t bestDistance2 = 0;
@@ -60,29 +60,28 @@ int32_t ScanRow(RunningStage& stage, const Character& c, int32_t row, int32_t x1
 }
 
 // A side probe answered from the side's memo when it starts where the last
-// one did on an unchanged map, else scanned and remembered.
+// one did on an unchanged map, else scanned and remembered. The scans stay
+// out of line: the remembered answer is the common case.
 template <class Scan>
-int32_t RememberedProbe(RunningStage& stage, const Character& c, ProbeSide side, int32_t line, int32_t from, int32_t to,
-                  int32_t spacing, Scan&& scan) {
-    const BlockMap& map = stage.blocks;
+int32_t RememberedProbe(RunningStage& stage, const Character& c, ProbeSide side, const ProbeKey& key, Scan&& scan) {
     // A block with conditions is judged afresh every time it is probed.
-    if (map.AnyConditional()) return scan();
+    if (stage.blocks.AnyConditional()) return scan();
     ProbeMemo& memo = c.probeMemos[side];
-    if (memo.mapVersion == map.Version() && memo.line == line && memo.from == from && memo.to == to &&
-        memo.spacing == spacing && memo.count == c.probeCount && memo.faction == c.faction)
-        return memo.cell;
-    memo = {map.Version(), line, from, to, spacing, c.probeCount, c.faction, scan()};
+    if (memo.key == key) return memo.cell;
+    memo = {key, scan()};
     return memo.cell;
 }
 
 int32_t SideColumn(RunningStage& stage, const Character& c, ProbeSide side, double x) {
     const int32_t column = ClampX(stage, x) >> 5, y = ClampY(stage, c.top);
-    return RememberedProbe(stage, c, side, column, y, 0, c.unitH, [&] { return ScanColumn(stage, c, column, y); });
+    const ProbeKey key{stage.blocks.Version(), column, y, 0, c.unitH, c.probeCount, c.faction};
+    return RememberedProbe(stage, c, side, key, [&] { return ScanColumn(stage, c, column, y); });
 }
 
 int32_t SideRow(RunningStage& stage, const Character& c, ProbeSide side, double y) {
     const int32_t row = ClampY(stage, y) >> 5, x1 = ClampX(stage, c.left), x2 = ClampX(stage, c.right);
-    return RememberedProbe(stage, c, side, row, x1, x2, c.unitW, [&] { return ScanRow(stage, c, row, x1, x2); });
+    const ProbeKey key{stage.blocks.Version(), row, x1, x2, c.unitW, c.probeCount, c.faction};
+    return RememberedProbe(stage, c, side, key, [&] { return ScanRow(stage, c, row, x1, x2); });
 }
 
 bool PassesThrough(const Character& c) { return c.flying && c.flyingBlockMode == kFlyThroughBlocks; }
@@ -237,22 +236,6 @@ int32_t ProbeColumn(RunningStage& stage, const Character& c, double x, double y1
 
 int32_t ProbeRow(RunningStage& stage, const Character& c, double x1, double x2, double y) {
     return ScanRow(stage, c, ClampY(stage, y) >> 5, ClampX(stage, x1), ClampX(stage, x2));
-}
-
-int32_t Judge(RunningStage& stage, int32_t cell, const Character& c) {
-    return JudgeFor(stage, cell, c.faction, const_cast<Character*>(&c));
-}
-
-int32_t JudgeFor(RunningStage& stage, int32_t cell, int32_t faction, Character* subject) {
-    const BlockSolidity* solidity = stage.blocks.SolidityIn(cell);
-    if (!solidity) return 0;
-    if (solidity->conditional) {
-        const cEdBlock& block = *stage.blocks.BlockIn(cell);
-        if (!stage.behaviour.ConditionsHold(stage, block.appearConditions, block.appearCombination != 0, subject))
-            return 0;
-    }
-    if (solidity->passFaction == faction) return 0;
-    return std::min<int32_t>(solidity->collision, 2);
 }
 
 int32_t CollideHorizontal(RunningStage& stage, Character& c) {

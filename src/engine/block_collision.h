@@ -4,6 +4,7 @@
 // hero, and the push-out by block characters.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/running_stage.h"
@@ -13,13 +14,26 @@ namespace qm {
 // What a block test reports.
 enum BlockOutcome : int32_t { kBlockFine = 0, kBlockDies = 2 };
 
+// The same as Judge for anything of `faction` (a shot, a summoned block's
+// victims); `subject` is who the block's conditions are asked about, when
+// anyone. Inline: the probes ask it of every point they sample.
+inline int32_t JudgeFor(RunningStage& stage, int32_t cell, int32_t faction, Character* subject) {
+    const BlockSolidity* solidity = stage.blocks.SolidityIn(cell);
+    if (!solidity) return 0;
+    if (solidity->conditional) {
+        const cEdBlock& block = *stage.blocks.BlockIn(cell);
+        if (!stage.behaviour.ConditionsHold(stage, block.appearConditions, block.appearCombination != 0, subject))
+            return 0;
+    }
+    if (solidity->passFaction == faction) return 0;
+    return std::min<int32_t>(solidity->collision, 2);
+}
 // 0 the cell is passed through (empty, absent by its conditions, or of
 // the character's passing faction), 1 solid, 2 kills the hero (solid for
 // everyone else).
-int32_t Judge(RunningStage& stage, int32_t cell, const Character& character);
-// The same for anything of `faction` (a shot, a summoned block's victims);
-// `subject` is who the block's conditions are asked about, when anyone.
-int32_t JudgeFor(RunningStage& stage, int32_t cell, int32_t faction, Character* subject);
+inline int32_t Judge(RunningStage& stage, int32_t cell, const Character& character) {
+    return JudgeFor(stage, cell, character.faction, const_cast<Character*>(&character));
+}
 // The character's probe points down a column from (x, y1): the first of
 // the most solid cells under them. Points are clamped to the map;
 // kNoCell when nothing is probed.

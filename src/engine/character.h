@@ -57,15 +57,21 @@ struct RunningBlockEffect {
 
 // The size the hero had before its last resize, brought back once when a
 // crush is survived during its crush grace.
-// A side probe's answer kept for the next probe of that side. It stands
-// while the map keeps its version and has no conditional blocks, and the
-// probe starts from the same whole dots with the same points and faction.
-struct ProbeMemo {
+// Where a side probe started: the map's version, the probed column or row,
+// the clamped start (and end of a row) in dots, the points' spacing and
+// count, and the faction judged. Equal keys on a map without conditional
+// blocks give equal answers.
+struct ProbeKey {
     uint64_t mapVersion = 0;  // 0: nothing kept
-    int32_t line = 0;         // the probed column or row
-    int32_t from = 0, to = 0; // the clamped start (and end of a row) in dots
+    int32_t line = 0;
+    int32_t from = 0, to = 0;
     int32_t spacing = 0, count = 0, faction = 0;
-    int32_t cell = 0;         // the answer
+    bool operator==(const ProbeKey&) const = default;
+};
+// A side probe's answer kept for the next probe of that side.
+struct ProbeMemo {
+    ProbeKey key;
+    int32_t cell = 0;
 };
 enum ProbeSide : uint8_t { kProbeLeft, kProbeRight, kProbeTop, kProbeBottom, kProbeSides };
 

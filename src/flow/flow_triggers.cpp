@@ -1,5 +1,6 @@
 // Flows starting: a character takes its definition's flows, a raised
 // trigger starts those that answer to it, and a flow starts and ends.
+#include <optional>
 #include <utility>
 
 #include "data/project_settings.h"
@@ -50,7 +51,9 @@ void FlowBehaviour::RaiseTrigger(RunningStage& stage, Character& c, Trigger trig
                                  int32_t flowId) {
     // Most raises reach characters with no flow for them: nothing to do.
     if ((c.flows.triggers & (1u << trigger)) == 0) return;
-    SlotScope scope(slots_, &c);
+    // Most raises find every answering flow running already: the slots are
+    // set only for a flow whose conditions are asked.
+    std::optional<SlotScope> scope;
     const cProjectSettings& settings = stage.settings;
     const bool legacy = settings.FlowLegacyRetrigger != 0;
     const bool checkFirst = !legacy && settings.FlowEvalOncePerFrame != 0;
@@ -76,6 +79,7 @@ void FlowBehaviour::RaiseTrigger(RunningStage& stage, Character& c, Trigger trig
             if (flow.evaluatedThisFrame) continue;
             if (markOnEvaluate) flow.evaluatedThisFrame = true;
         }
+        if (!scope) scope.emplace(slots_, &c);
         if (!Evaluate(stage, c, flow, partner)) continue;
         if (!markOnEvaluate) flow.evaluatedThisFrame = true;
         flow.inputDirection = FirstHeldDirection(stage.input);
