@@ -96,21 +96,13 @@ int QuadRows(const uint32_t* source, uint32_t* target, int width, uint32_t alpha
     for (; i + 8 <= width; i += 8) {
         __m256i s = applyStage(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i)));
         __m256i* out = reinterpret_cast<__m256i*>(target + i);
+        __m256i original = clear ? cleared : _mm256_loadu_si256(out);
         __m256i alpha = _mm256_and_si256(s, alphaBytes);
         __m256i transparent = _mm256_cmpeq_epi32(alpha, zero);
-        __m256i opaque = _mm256_cmpeq_epi32(alpha, alphaBytes);
-        // Eight opaque texels cover the target, and eight transparent ones
-        // leave it as it is: neither needs the target read.
-        if (_mm256_movemask_epi8(opaque) == -1) {
-            _mm256_storeu_si256(out, _mm256_and_si256(s, keep));
-            continue;
-        }
-        if (!clear && _mm256_movemask_epi8(transparent) == -1) continue;
-        __m256i original = clear ? cleared : _mm256_loadu_si256(out);
+        __m256i whole = _mm256_or_si256(transparent, _mm256_cmpeq_epi32(alpha, alphaBytes));
         // A wholly opaque texel blends to itself, so eight that are each
         // opaque or transparent need no blend, only the choice by mask.
-        if (_mm256_movemask_epi8(_mm256_or_si256(transparent, opaque)) != -1)
-            s = BlendOver8(s, _mm256_or_si256(original, opaqueDestination));
+        if (_mm256_movemask_epi8(whole) != -1) s = BlendOver8(s, _mm256_or_si256(original, opaqueDestination));
         _mm256_storeu_si256(out, _mm256_blendv_epi8(_mm256_and_si256(s, keep), original, transparent));
     }
     return i;
