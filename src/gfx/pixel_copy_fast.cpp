@@ -4,6 +4,7 @@
 // beyond the colour key and alpha.
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
 #include <vector>
@@ -35,6 +36,22 @@ const std::vector<int>& ColumnTable(const CopyRects& r) {
 }
 
 bool Unscaled(const CopyRects& r) { return r.srcWidth == r.width; }
+// Neither way scaled: source row srcY + j goes to target row y + j.
+bool RowForRow(const CopyRects& r) { return Unscaled(r) && r.srcHeight == r.height; }
+
+// The first pixel of a 32-bit copy in each plane and the planes' strides in
+// pixels, for the loops that take a whole rectangle.
+struct Rect32 {
+    const uint32_t* source;
+    ptrdiff_t sourceStride;
+    uint32_t* target;
+    ptrdiff_t targetStride;
+};
+Rect32 RectOf(const CopyJob& job) {
+    const CopyRects& r = job.rects;
+    return {job.source->Row<uint32_t>(r.srcY) + r.srcX, static_cast<ptrdiff_t>(job.source->Pitch() / 4),
+            job.target->Row<uint32_t>(r.y) + r.x, static_cast<ptrdiff_t>(job.target->Pitch() / 4)};
+}
 
 // BlendOver on two channels at a time: each 16-bit lane holds
 // s x a + d x (255 - a) + 127 <= 65152, and (t + (t >> 8) + 1) >> 8 is
@@ -191,6 +208,16 @@ int QuadRowFast([[maybe_unused]] const typename Traits<From>::Pixel* source,
 template <class Pixel, bool Keyed>
 void RawCopy(const CopyJob& job) {
     const Pixel key = static_cast<Pixel>(job.key);
+#if defined(QM_PIXEL_ROWS_AVX2)
+    if constexpr (Keyed && sizeof(Pixel) == 4) {
+        if (processorHasAvx2 && RowForRow(job.rects)) {
+            const Rect32 rect = RectOf(job);
+            avx2::KeyedRect32(rect.source, rect.sourceStride, rect.target, rect.targetStride, job.rects.width,
+                              job.rects.height, key);
+            return;
+        }
+    }
+#endif
     ForEachRow<Pixel, Pixel>(job, [&](const Pixel* source, Pixel* target, const std::vector<int>* columns) {
         if (!Keyed && !columns) {
             std::memcpy(target, source + job.rects.srcX, static_cast<size_t>(job.rects.width) * sizeof(Pixel));
@@ -236,10 +263,28 @@ struct StageTables {
     std::array<uint8_t, 256> alpha, red, green, blue;
 };
 
+// A row-for-row quad from a 32-bit texture onto a 32-bit target, whole,
+// when the processor has AVX2; false when the rows must go one by one.
+template <PixelFormat From, PixelFormat To>
+bool QuadRectFast([[maybe_unused]] const CopyJob& job, [[maybe_unused]] const TextureStage* stage) {
+#if defined(QM_PIXEL_ROWS_AVX2)
+    if constexpr (From == PixelFormat::A8R8G8B8 && (To == PixelFormat::X8R8G8B8 || To == PixelFormat::A8R8G8B8)) {
+        if (!processorHasAvx2 || !RowForRow(job.rects)) return false;
+        const uint32_t alphaMask = To == PixelFormat::A8R8G8B8 ? 0xFF000000u : 0;
+        const Rect32 rect = RectOf(job);
+        avx2::QuadRect32(rect.source, rect.sourceStride, rect.target, rect.targetStride, job.rects.width,
+                         job.rects.height, stage, alphaMask, job.clearTo ? &*job.clearTo : nullptr);
+        return true;
+    }
+#endif
+    return false;
+}
+
 template <PixelFormat From, PixelFormat To>
 void QuadCopyPassThrough(const CopyJob& job) {
     using S = Traits<From>;
     using D = Traits<To>;
+    if (QuadRectFast<From, To>(job, nullptr)) return;
     ForEachRow<typename S::Pixel, typename D::Pixel>(
         job, [&](const typename S::Pixel* source, typename D::Pixel* target, const std::vector<int>* columns) {
             ForEachPixel(
@@ -261,6 +306,7 @@ template <PixelFormat From, PixelFormat To>
 void QuadCopyThroughStage(const CopyJob& job) {
     using S = Traits<From>;
     using D = Traits<To>;
+    if (QuadRectFast<From, To>(job, &job.stage)) return;
     const StageTables stage(job.stage);
     ForEachRow<typename S::Pixel, typename D::Pixel>(
         job, [&](const typename S::Pixel* source, typename D::Pixel* target, const std::vector<int>* columns) {

@@ -82,30 +82,64 @@ bool Available() {
 
 namespace {
 
-// The row with the stage given as `applyStage(texels)`, so that each kind
-// of stage gets a loop of its own without a test per group.
-template <class StageFn>
-int QuadRows(const uint32_t* source, uint32_t* target, int width, uint32_t alphaMask, const uint32_t* clear,
-             StageFn applyStage) {
-    const __m256i cleared = _mm256_set1_epi32(static_cast<int>(clear ? *clear : 0));
-    const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i keep = _mm256_set1_epi32(static_cast<int>(0x00FFFFFFu | alphaMask));
-    const __m256i opaqueDestination = _mm256_set1_epi32(static_cast<int>(~alphaMask & 0xFF000000u));
-    int i = 0;
-    for (; i + 8 <= width; i += 8) {
-        __m256i s = applyStage(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i)));
-        __m256i* out = reinterpret_cast<__m256i*>(target + i);
-        __m256i original = clear ? cleared : _mm256_loadu_si256(out);
+// The masks of the first `count` (0 to 8) of eight 32-bit lanes.
+inline __m256i FirstLanes(int count) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// What the quad rows write for eight texels (already through the stage)
+// over eight target pixels.
+struct QuadGroup {
+    QuadGroup(uint32_t alphaMask, const uint32_t* clear)
+        : cleared(_mm256_set1_epi32(static_cast<int>(clear ? *clear : 0))),
+          keep(_mm256_set1_epi32(static_cast<int>(0x00FFFFFFu | alphaMask))),
+          opaqueDestination(_mm256_set1_epi32(static_cast<int>(~alphaMask & 0xFF000000u))),
+          clears(clear != nullptr) {}
+
+    // The target pixels as the blend starts from them: the cleared value
+    // when the copy clears.
+    __m256i Original(__m256i target) const { return clears ? cleared : target; }
+
+    __m256i operator()(__m256i s, __m256i original) const {
+        const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
         __m256i alpha = _mm256_and_si256(s, alphaBytes);
-        __m256i transparent = _mm256_cmpeq_epi32(alpha, zero);
+        __m256i transparent = _mm256_cmpeq_epi32(alpha, _mm256_setzero_si256());
         __m256i whole = _mm256_or_si256(transparent, _mm256_cmpeq_epi32(alpha, alphaBytes));
         // A wholly opaque texel blends to itself, so eight that are each
         // opaque or transparent need no blend, only the choice by mask.
         if (_mm256_movemask_epi8(whole) != -1) s = BlendOver8(s, _mm256_or_si256(original, opaqueDestination));
-        _mm256_storeu_si256(out, _mm256_blendv_epi8(_mm256_and_si256(s, keep), original, transparent));
+        return _mm256_blendv_epi8(_mm256_and_si256(s, keep), original, transparent);
+    }
+
+    __m256i cleared, keep, opaqueDestination;
+    bool clears;
+};
+
+// The row with the stage given as `applyStage(texels)`, so that each kind
+// of stage gets a loop of its own without a test per group.
+template <class StageFn>
+int QuadRows(const uint32_t* source, uint32_t* target, int width, const QuadGroup& group, StageFn applyStage) {
+    int i = 0;
+    for (; i + 8 <= width; i += 8) {
+        __m256i s = applyStage(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i)));
+        __m256i* out = reinterpret_cast<__m256i*>(target + i);
+        _mm256_storeu_si256(out, group(s, group.Original(_mm256_loadu_si256(out))));
     }
     return i;
+}
+
+// Calls `run(applyStage)` with the stage as a function of eight texels.
+template <class Run>
+auto WithStage(const TextureStage* stage, Run&& run) {
+    if (!stage) return run([](__m256i texels) { return texels; });
+    // Modulate by a white vertex colour changes only the alpha byte; the
+    // half-transparent sprite is the commonest stage of all.
+    if (stage->colourOp == TextureOp::Modulate && stage->alphaOp == TextureOp::Modulate &&
+        (stage->vertexColour & 0x00FFFFFFu) == 0x00FFFFFFu) {
+        const __m256i vertexAlpha = _mm256_set1_epi32(static_cast<int>(stage->vertexColour >> 24));
+        return run([vertexAlpha](__m256i texels) { return ModulateAlpha8(texels, vertexAlpha); });
+    }
+    return run([stage](__m256i texels) { return Stage8(*stage, texels); });
 }
 
 }  // namespace
@@ -145,17 +179,40 @@ int KeyedRow(const uint32_t* source, uint32_t* target, int width, uint32_t key) 
 
 int QuadRow32(const uint32_t* source, uint32_t* target, int width, const TextureStage* stage, uint32_t alphaMask,
               const uint32_t* clear) {
-    if (!stage) return QuadRows(source, target, width, alphaMask, clear, [](__m256i texels) { return texels; });
-    // Modulate by a white vertex colour changes only the alpha byte; the
-    // half-transparent sprite is the commonest stage of all.
-    if (stage->colourOp == TextureOp::Modulate && stage->alphaOp == TextureOp::Modulate &&
-        (stage->vertexColour & 0x00FFFFFFu) == 0x00FFFFFFu) {
-        const __m256i vertexAlpha = _mm256_set1_epi32(static_cast<int>(stage->vertexColour >> 24));
-        return QuadRows(source, target, width, alphaMask, clear,
-                        [vertexAlpha](__m256i texels) { return ModulateAlpha8(texels, vertexAlpha); });
+    const QuadGroup group(alphaMask, clear);
+    return WithStage(stage, [&](auto applyStage) { return QuadRows(source, target, width, group, applyStage); });
+}
+
+void KeyedRect32(const uint32_t* source, ptrdiff_t sourceStride, uint32_t* target, ptrdiff_t targetStride, int width,
+                 int height, uint32_t key) {
+    const __m256i keys = _mm256_set1_epi32(static_cast<int>(key));
+    const int whole = width & ~7;
+    const __m256i tail = FirstLanes(width - whole);
+    for (int row = 0; row < height; ++row, source += sourceStride, target += targetStride) {
+        KeyedRows(source, target, whole, key);
+        if (whole == width) continue;
+        const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(source + whole), tail);
+        const __m256i write = _mm256_andnot_si256(_mm256_cmpeq_epi32(s, keys), tail);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(target + whole), write, s);
     }
-    return QuadRows(source, target, width, alphaMask, clear,
-                    [stage](__m256i texels) { return Stage8(*stage, texels); });
+}
+
+void QuadRect32(const uint32_t* source, ptrdiff_t sourceStride, uint32_t* target, ptrdiff_t targetStride, int width,
+                int height, const TextureStage* stage, uint32_t alphaMask, const uint32_t* clear) {
+    const QuadGroup group(alphaMask, clear);
+    const int whole = width & ~7;
+    const __m256i tail = FirstLanes(width - whole);
+    WithStage(stage, [&](auto applyStage) {
+        for (int row = 0; row < height; ++row, source += sourceStride, target += targetStride) {
+            QuadRows(source, target, whole, group, applyStage);
+            if (whole == width) continue;
+            // The lanes past the end load as 0 and are never stored.
+            int* out = reinterpret_cast<int*>(target + whole);
+            const __m256i s = applyStage(_mm256_maskload_epi32(reinterpret_cast<const int*>(source + whole), tail));
+            _mm256_maskstore_epi32(out, tail, group(s, group.Original(_mm256_maskload_epi32(out, tail))));
+        }
+        return 0;
+    });
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // give exactly the pixels of the SSE2 rows and the per-pixel loops.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "gfx/pixel_format.h"
@@ -26,6 +27,15 @@ int KeyedRow(const uint32_t* source, uint32_t* target, int width, uint32_t key);
 // As sse2::QuadRow32, eight texels at a time; returns how many it did.
 int QuadRow32(const uint32_t* source, uint32_t* target, int width, const TextureStage* stage, uint32_t alphaMask,
               const uint32_t* clear);
+
+// Whole rectangles of 32-bit pixels, `width` x `height`, the rows
+// `sourceStride` and `targetStride` pixels apart: each row as the row
+// functions above, its last pixels through masked loads and stores, so a
+// small sprite costs one call and no pixel is left over.
+void KeyedRect32(const uint32_t* source, ptrdiff_t sourceStride, uint32_t* target, ptrdiff_t targetStride, int width,
+                 int height, uint32_t key);
+void QuadRect32(const uint32_t* source, ptrdiff_t sourceStride, uint32_t* target, ptrdiff_t targetStride, int width,
+                int height, const TextureStage* stage, uint32_t alphaMask, const uint32_t* clear);
 
 // As rows16::QuadRow16, sixteen texels at a time, for any pair of 16-bit
 // formats; returns how many it did.

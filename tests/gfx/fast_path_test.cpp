@@ -59,6 +59,7 @@ const Geometry kGeometries[] = {
     // few pixels one by one.
     {"unscaled, wide", {1, 2, 27, 9, 10, 4, 27, 9}},
     {"unscaled, wider", {2, 20, 38, 6, 1, 20, 38, 6}},
+    {"unscaled, narrower than one group", {4, 3, 5, 7, 6, 5, 5, 7}},
     {"enlarged", {0, 0, 47, 37, 2, 3, 17, 13}},
     {"shrunk", {1, 2, 13, 9, 0, 0, 39, 29}},
     {"mirrored left-right", {2, 2, 20, 10, 30, 5, -20, 10}},
