@@ -118,7 +118,9 @@ struct QuadGroup {
 // The row with the stage given as `applyStage(texels)`, so that each kind
 // of stage gets a loop of its own without a test per group.
 template <class StageFn>
-int QuadRows(const uint32_t* source, uint32_t* target, int width, const QuadGroup& group, StageFn applyStage) {
+int QuadRows(const uint32_t* source, uint32_t* target, int width, QuadGroup group, StageFn applyStage) {
+    // `group` is a copy of its own: the stores cannot change it, so its
+    // constants stay in registers.
     int i = 0;
     for (; i + 8 <= width; i += 8) {
         __m256i s = applyStage(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i)));
