@@ -55,8 +55,6 @@ struct RunningBlockEffect {
     int32_t subStepsLeft = 0;
 };
 
-// The size the hero had before its last resize, brought back once when a
-// crush is survived during its crush grace.
 // Where a side probe started: the map's version, the probed column or row,
 // the clamped start (and end of a row) in dots, the points' spacing and
 // count, and the faction judged. Equal keys on a map without conditional
@@ -75,6 +73,8 @@ struct ProbeMemo {
 };
 enum ProbeSide : uint8_t { kProbeLeft, kProbeRight, kProbeTop, kProbeBottom, kProbeSides };
 
+// The size the hero had before its last resize, brought back once when a
+// crush is survived during its crush grace.
 struct SavedSize {
     bool held = false;
     int32_t sizeLevel = 1;

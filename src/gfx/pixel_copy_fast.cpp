@@ -22,11 +22,6 @@ namespace {
 using pixel_traits::Traits;
 using pixel_traits::WithDirectFormat;
 
-#if defined(QM_PIXEL_ROWS_AVX2)
-// Asked once: every row copied chooses its loop by it.
-const bool processorHasAvx2 = avx2::Available();
-#endif
-
 // The sampled source column of every destination column (absolute).
 const std::vector<int>& ColumnTable(const CopyRects& r) {
     thread_local std::vector<int> columns;
@@ -157,7 +152,7 @@ int RawRowFast([[maybe_unused]] const Pixel* source, [[maybe_unused]] Pixel* tar
     if constexpr (Keyed) {
         int done = 0;
 #if defined(QM_PIXEL_ROWS_AVX2)
-        if (processorHasAvx2) done = avx2::KeyedRow(source, target, width, key);
+        if (avx2::Available()) done = avx2::KeyedRow(source, target, width, key);
 #endif
         return done + sse2::KeyedRow(source + done, target + done, width - done, key);
     }
@@ -179,7 +174,7 @@ int QuadRowFast([[maybe_unused]] const typename Traits<From>::Pixel* source,
         const uint32_t* cleared = clear ? &*clear : nullptr;
         int done = 0;
 #if defined(QM_PIXEL_ROWS_AVX2)
-        if (processorHasAvx2) done = avx2::QuadRow32(source, target, width, stage, alphaMask, cleared);
+        if (avx2::Available()) done = avx2::QuadRow32(source, target, width, stage, alphaMask, cleared);
 #endif
         return done + sse2::QuadRow32(source + done, target + done, width - done, stage, alphaMask, cleared);
     }
@@ -196,7 +191,7 @@ int QuadRowFast([[maybe_unused]] const typename Traits<From>::Pixel* source,
         const uint16_t* cleared = clear ? &clearValue : nullptr;
         int done = 0;
 #if defined(QM_PIXEL_ROWS_AVX2)
-        if (processorHasAvx2) done = avx2::QuadRow16(From, To, source, target, width, stage, cleared);
+        if (avx2::Available()) done = avx2::QuadRow16(From, To, source, target, width, stage, cleared);
 #endif
         return done +
                rows16::QuadRow16<Lanes8, From, To>(source + done, target + done, width - done, stage, cleared);
@@ -210,7 +205,7 @@ void RawCopy(const CopyJob& job) {
     const Pixel key = static_cast<Pixel>(job.key);
 #if defined(QM_PIXEL_ROWS_AVX2)
     if constexpr (Keyed && sizeof(Pixel) == 4) {
-        if (processorHasAvx2 && RowForRow(job.rects)) {
+        if (avx2::Available() && RowForRow(job.rects)) {
             const Rect32 rect = RectOf(job);
             avx2::KeyedRect32(rect.source, rect.sourceStride, rect.target, rect.targetStride, job.rects.width,
                               job.rects.height, key);
@@ -269,7 +264,7 @@ template <PixelFormat From, PixelFormat To>
 bool QuadRectFast([[maybe_unused]] const CopyJob& job, [[maybe_unused]] const TextureStage* stage) {
 #if defined(QM_PIXEL_ROWS_AVX2)
     if constexpr (From == PixelFormat::A8R8G8B8 && (To == PixelFormat::X8R8G8B8 || To == PixelFormat::A8R8G8B8)) {
-        if (!processorHasAvx2 || !RowForRow(job.rects)) return false;
+        if (!avx2::Available() || !RowForRow(job.rects)) return false;
         const uint32_t alphaMask = To == PixelFormat::A8R8G8B8 ? 0xFF000000u : 0;
         const Rect32 rect = RectOf(job);
         avx2::QuadRect32(rect.source, rect.sourceStride, rect.target, rect.targetStride, job.rects.width,

@@ -96,10 +96,6 @@ struct QuadGroup {
           opaqueDestination(_mm256_set1_epi32(static_cast<int>(~alphaMask & 0xFF000000u))),
           clears(clear != nullptr) {}
 
-    // The target pixels as the blend starts from them: the cleared value
-    // when the copy clears.
-    __m256i Original(__m256i target) const { return clears ? cleared : target; }
-
     __m256i operator()(__m256i s, __m256i original) const {
         const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
         __m256i alpha = _mm256_and_si256(s, alphaBytes);
@@ -125,7 +121,8 @@ int QuadRows(const uint32_t* source, uint32_t* target, int width, QuadGroup grou
     for (; i + 8 <= width; i += 8) {
         __m256i s = applyStage(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i)));
         __m256i* out = reinterpret_cast<__m256i*>(target + i);
-        _mm256_storeu_si256(out, group(s, group.Original(_mm256_loadu_si256(out))));
+        // A copy that clears blends over the cleared value, never reading the target.
+        _mm256_storeu_si256(out, group(s, group.clears ? group.cleared : _mm256_loadu_si256(out)));
     }
     return i;
 }
@@ -211,7 +208,8 @@ void QuadRect32(const uint32_t* source, ptrdiff_t sourceStride, uint32_t* target
             // The lanes past the end load as 0 and are never stored.
             int* out = reinterpret_cast<int*>(target + whole);
             const __m256i s = applyStage(_mm256_maskload_epi32(reinterpret_cast<const int*>(source + whole), tail));
-            _mm256_maskstore_epi32(out, tail, group(s, group.Original(_mm256_maskload_epi32(out, tail))));
+            const __m256i original = group.clears ? group.cleared : _mm256_maskload_epi32(out, tail);
+            _mm256_maskstore_epi32(out, tail, group(s, original));
         }
         return 0;
     });
